@@ -1,0 +1,17 @@
+# Installs the Debian packages the build, the tests and the program need;
+# sourced by scripts/test and scripts/run.
+quendrel_install_dependencies() {
+    local packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+                    libgl-dev xvfb xauth fonts-liberation x11-apps imagemagick)
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo apt-get update
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+    fi
+}

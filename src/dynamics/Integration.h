@@ -1,0 +1,44 @@
+#pragma once
+
+// The semi-implicit Euler integration: sub-steps, steps and the run loop.
+
+#include "model/Extended.h"
+
+namespace quendrel {
+
+// 0.8 while "Cool" is ticked, otherwise 1.
+Extended CoolFactor();
+// 1.001 while "Warm" is ticked, otherwise 1.
+Extended WarmFactor();
+
+enum class SubStepKind { Plain, Cooled, Warmed };
+
+// The last slot the run loop advances: TaonCount - 8 with "Construction"
+// ticked, TaonCount - 4 otherwise.
+int MovingRangeEnd(bool construction);
+
+// One sub-step: the update pass over the moving gravons, then the copy-back
+// pass into the published state and the view copy.
+void SubStep(SubStepKind kind, bool construction);
+
+// One step's sub-steps: cooled (while "Cool" is ticked), then warmed or plain.
+void AdvanceOneStep();
+
+// What the run loop asks of the window after each step.
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+    // Writes the step number into LTime when the window shows the time.
+    virtual void ShowStepNumber(Integer step) = 0;
+    virtual void RedrawPicture() = 0;
+    // Refills the listing; called only while "Show Listing" is ticked.
+    virtual void RefreshListing() = 0;
+    // Processes all pending window messages once.
+    virtual void ProcessMessages() = 0;
+};
+
+// Runs steps, counting on from startStep, until Stopped is true at the end of
+// a step. A floating-point error of the law leaves the loop unhandled.
+void RunLoop(Integer startStep, RunHost& host);
+
+}  // namespace quendrel

@@ -1,0 +1,63 @@
+#pragma once
+
+// The program's small layer over Qt: the error box and the handler wrapper,
+// message processing, file dialogs, message boxes, modal windows and help.
+// Every call honours the test seam (platform/TestSeam.h).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace quendrel::platform {
+
+// Caption of every box of the program.
+inline constexpr const char* kApplicationTitle = "Quendrel";
+
+// Runs an event handler; an error it throws is shown in the error box and
+// never crosses Qt's event loop.
+void Guarded(const std::function<void()>& handler);
+
+// The application's error box: caption "Quendrel", stop icon, OK button, a
+// full stop added when the text lacks one.
+void ShowErrorBox(const std::string& text);
+
+// Processes all pending window messages once and returns.
+void ProcessMessages();
+
+// What a file dialog remembers from its previous use.
+struct FileDialogMemory {
+    QString folder;
+    QString name;
+};
+
+// The open and save dialogs: default suffix "var", filter "Taons files
+// (*.var)", no overwrite question, the open dialog accepts a missing name.
+// Empty when cancelled.
+std::optional<std::string> RunOpenDialog(QWidget* parent, FileDialogMemory& memory);
+std::optional<std::string> RunSaveDialog(QWidget* parent, FileDialogMemory& memory);
+
+// A confirmation box with Yes and No; true for Yes.
+bool AskYesNo(QWidget* parent, const std::string& text);
+
+// An information box with OK.
+void ShowInformation(QWidget* parent, const std::string& text);
+
+// Shows a dialog modally and returns its result (QDialog::Accepted or
+// QDialog::Rejected).
+int RunModal(QDialog& dialog);
+
+// Asks for the contents of a help file: looked up beside the program and
+// opened with the desktop's viewer; a missing file gets an information box
+// naming it; an empty name does nothing.
+void RequestHelpContents(const std::string& helpFile);
+
+// 8-bit strings of the engine (file names, commentary) to and from Qt text.
+QString FromEightBit(const std::string& text);
+std::string ToEightBit(const QString& text);
+
+}  // namespace quendrel::platform

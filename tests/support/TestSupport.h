@@ -1,0 +1,33 @@
+#pragma once
+
+// Helpers shared by the tests.
+
+#include <filesystem>
+#include <string>
+
+namespace quendrel::testing {
+
+// The folder of the models shipped for tests and benchmarks.
+std::filesystem::path ModelsDir();
+
+// A fresh temporary folder, removed with everything in it at the end of its life.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // path() / name as a string.
+    std::string File(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Whole content of a file as bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& file);
+void WriteWholeFile(const std::filesystem::path& file, const std::string& bytes);
+
+}  // namespace quendrel::testing
