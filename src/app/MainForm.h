@@ -1,0 +1,207 @@
+#pragma once
+
+// The main window: picture area, bottom panel with the listing and the
+// commentary, the run and view controls, and the menu.
+//
+// Its handlers are defined in the folder of the subsystem they belong to:
+//   src/app/            construction, layout, menu, start-up, paint, help,
+//                       parameter panel and listing, the picture's drawing
+//   src/files/ui/       Open, Save, Save As, the commentary memo
+//   src/dynamics/ui/    Go/Stop, the velocity reset, the step counter, closing
+//   src/view/ui/        speed buttons, track bar, View menu, Manager
+//                       shortcuts, mouse, timer, resize
+//   src/figures/ui/     the Taons and Spiral commands
+//   src/editor/ui/      File > New (the gravon editor)
+
+#include <QImage>
+#include <QMainWindow>
+
+#include "model/Extended.h"
+#include "platform/Platform.h"
+
+class QAction;
+class QCheckBox;
+class QCloseEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMouseEvent;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QResizeEvent;
+class QSlider;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+
+namespace quendrel {
+
+class CircleShape;
+class PictureView;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the window and runs the start-up sequence (FormCreate).
+    TMainForm();
+    ~TMainForm() override;
+
+    // --- Components --------------------------------------------------------------
+    PictureView* Picture = nullptr;  // the picture area above Pan
+    QWidget* Pan = nullptr;          // bottom panel, height 192
+    QWidget* Panel1 = nullptr;       // right part of Pan, width 270
+    QTabWidget* PageControl = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "Listing"
+    QWidget* TabSheet2 = nullptr;  // "Commentary"
+    QTableWidget* DaonsTable = nullptr;
+    QPlainTextEdit* Comment = nullptr;
+    QLineEdit* FName = nullptr;
+    QRadioButton* Gravoscope = nullptr;
+    QRadioButton* Taoscope = nullptr;
+    QTimer* Timer = nullptr;
+    platform::FileDialogMemory OpenDialog;
+    platform::FileDialogMemory SaveDialog;
+
+    // Run controls.
+    QPushButton* Go = nullptr;  // OK kind "Go" or Cancel kind "Stop"
+    CircleShape* ShapeRed = nullptr;
+    CircleShape* ShapeLime = nullptr;
+    QToolButton* Null00 = nullptr;
+    QLabel* LTime = nullptr;
+    QCheckBox* Cool = nullptr;
+    QCheckBox* Warm = nullptr;
+    QCheckBox* Construction = nullptr;
+    QCheckBox* ShowList = nullptr;
+    QCheckBox* Diagonal = nullptr;
+
+    // View controls.
+    QToolButton* DaoBack = nullptr;
+    QToolButton* DaoTeta = nullptr;
+    QToolButton* DaoPsi = nullptr;
+    QToolButton* DaoPhi = nullptr;
+    QToolButton* DaoStop = nullptr;
+    QToolButton* DaoPhi1 = nullptr;
+    QToolButton* DaoForvard = nullptr;
+    QToolButton* DaoTeta1 = nullptr;
+    QToolButton* DaoPsi1 = nullptr;
+    QSlider* TrackBar = nullptr;
+
+    // Parameter fields; A1..D2 are filled but never shown.
+    QLineEdit* EditDT = nullptr;
+    QLineEdit *EditA1 = nullptr, *EditB1 = nullptr;
+    QLineEdit *EditA2 = nullptr, *EditB2 = nullptr, *EditC2 = nullptr, *EditD2 = nullptr;
+    QLineEdit *EditA3 = nullptr, *EditB3 = nullptr, *EditC3 = nullptr, *EditD3 = nullptr;
+
+    // Menu.
+    QMenu *File1 = nullptr, *View1 = nullptr, *Images = nullptr, *Manager1 = nullptr,
+          *Help0 = nullptr;
+    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *Saveas1 = nullptr,
+            *Exit1 = nullptr;
+    QAction *Daons1 = nullptr, *Spiral1 = nullptr, *ShowSpin = nullptr,
+            *ShowNumbersOfPoints = nullptr, *MoveToCenter = nullptr;
+    QAction *Left1 = nullptr, *Right1 = nullptr, *Up1 = nullptr, *Down1 = nullptr;
+    QAction *Help1 = nullptr, *RusHelp = nullptr, *PolHelp = nullptr, *About1 = nullptr;
+
+    // --- The main window's own state ------------------------------------------
+    bool ShowTime = false;        // the run loop writes the step number into LTime
+    bool CommentChanged = false;  // the memo changed since last saved or asked about
+    bool ShowNumbers = false;     // point numbers are drawn
+    bool ListVelocities = false;  // the listing shows velocities
+    bool Spinning = false;        // the timer redraws the picture
+    Integer LeftDownX = 0, LeftDownY = 0;
+    Integer RightDownX = 0, RightDownY = 0;
+    Extended MoveStep = 0;
+    Extended ZoomStep = 0;
+    Extended AngleStep = 0;
+
+    // --- src/app ---------------------------------------------------------------
+    void FormCreate();
+    // A paint of the picture area from the window system.
+    void FormPaint();
+    void Exit1Click();
+    void About1Click();
+    void Help1Click();
+    void RusHelpClick();
+    void PolHelpClick();
+    void FillListing();
+    void DaonsTableDblClick();
+    void ShowParameters();
+    void EditDTExit();
+    // Draw into the picture image and present it.
+    void DrawTaons();
+    void DrawSpiral();
+    void RedrawPicture();
+    // Outer width of the window and top edge of Pan, for the centre rule.
+    int OuterWidth() const;
+    int PanTop() const;
+    // Keeps controls:: flags in step with the check boxes and radio buttons.
+    void SyncControlFlags();
+    // The image the picture area shows (what the last drawing left).
+    const QImage& PictureImage() const { return pictureImage_; }
+
+    // --- src/files/ui ----------------------------------------------------------
+    void Open1Click();
+    void Save1Click();
+    void Saveas1Click();
+    // Loads the commentary of the named model into the memo, if it can be opened.
+    void LoadCommentaryOf(const std::string& modelName);
+    void CommentChange();
+    void CommentExit();
+
+    // --- src/dynamics/ui -------------------------------------------------------
+    void GoClick();
+    void Null00Click();
+    void LTimeDblClick();
+    // Wires the run controls' signals and the Enter/Esc keys; called once by
+    // the constructor.
+    void ConnectRunControls();
+
+    // --- src/view/ui -----------------------------------------------------------
+    void DaoTetaClick();
+    void DaoTeta1Click();
+    void DaoPsiClick();
+    void DaoPsi1Click();
+    void DaoPhiClick();
+    void DaoPhi1Click();
+    void DaoStopClick();
+    void DaoForvardClick();
+    void DaoBackClick();
+    void TrackBarChange();
+    void ShowSpinClick();
+    void ShowNumbersOfPointsClick();
+    void MoveToCenterClick();
+    void Left1Click();
+    void Right1Click();
+    void Up1Click();
+    void Down1Click();
+    void TimerTimer();
+    void FormMouseDown(Qt::MouseButton button, int x, int y);
+    void FormMouseUp(Qt::MouseButton button, int x, int y);
+    void FormResize();
+    // Wires the view controls' signals; called once by the constructor.
+    void ConnectViewControls();
+
+    // --- src/figures/ui --------------------------------------------------------
+    void Spiral1Click();
+    void Daons1Click();
+
+    // --- src/editor/ui ---------------------------------------------------------
+    void New1Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;  // src/dynamics/ui
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QImage pictureImage_;
+};
+
+// The one main window, created first at start-up.
+extern TMainForm* MainForm;
+
+}  // namespace quendrel
