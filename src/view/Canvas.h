@@ -23,7 +23,7 @@ inline constexpr Color Yellow{255, 255, 0};
 }  // namespace colors
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual void SetPenColor(Color color) = 0;
     // Sets a solid brush.

@@ -10,8 +10,8 @@ namespace quendrel {
 // width and the top edge of the bottom panel.
 struct PictureArea {
     Canvas& canvas;
-    int width;   // outer width of the main window
-    int panTop;  // top edge of the bottom panel = height of the picture area
+    int width;         // outer width of the main window
+    int panTop;        // top edge of the bottom panel = height of the picture area
     bool showNumbers;  // the main window's "Show Numbers of Points"
 };
 

@@ -2,6 +2,7 @@
 
 // Orientation and orthographic projection of the pictures.
 
+#include <array>
 #include <optional>
 
 #include "model/Extended.h"
@@ -26,9 +27,18 @@ struct ScreenPoint {
 };
 std::optional<ScreenPoint> Project(Extended turnedX, Extended turnedZ);
 
+// Projects a turned point into ScreenX[i]/ScreenY[i]. A point that does not
+// fit keeps its previous screen position and the result is false.
+bool ProjectInto(int i, Extended turnedX, Extended turnedZ);
+
+// Which points 1..60 the last projection placed on the screen (index 0 unused).
+using ProjectedPoints = std::array<bool, kMaxTaons + 1>;
+
 // Turns points 1..count of ViewX/ViewY/ViewZ in place by Rot and projects
-// them into ScreenX/ScreenY.
+// them into ScreenX/ScreenY. A count above 60 stops at point 60.
 void TurnAndProject(int count);
+// The same, telling which of the points got a screen position.
+void TurnAndProject(int count, ProjectedPoints& projected);
 
 // CenterX and CenterY from the main window's outer width and the top edge of
 // the bottom panel.

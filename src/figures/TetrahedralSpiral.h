@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendrel {
+
+// Writes the 19 points of the tetrahedral spiral into ViewX/ViewY/ViewZ[1..19].
+void BuildTetrahedralSpiral();
+
+}  // namespace quendrel
