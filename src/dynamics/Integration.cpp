@@ -1,0 +1,114 @@
+#include "dynamics/Integration.h"
+
+#include <cstdint>
+
+#include "dynamics/CheckedExtended.h"
+#include "dynamics/InteractionLaw.h"
+#include "model/Global.h"
+
+namespace quendrel {
+
+namespace {
+
+using X = CheckedExtended;
+
+// The velocity factor of a cooled or warmed sub-step; each call reads its
+// check box again, as the factors themselves do.
+X VelocityFactor(SubStepKind kind, bool construction) {
+    if (kind == SubStepKind::Cooled) {
+        return construction ? X(CoolFactor()) : X(CoolFactor()) + 0.19L;
+    }
+    return construction ? X(WarmFactor()) : (X(WarmFactor()) - 0.001L) + 0.005L;
+}
+
+// One axis of one slot: the new velocity from the acceleration, then the new
+// position from that velocity.
+void AdvanceAxis(SubStepKind kind, bool construction, Extended force, Extended& velocity,
+                 Extended& position) {
+    const X dt = TimeStep;
+    const X a = X(force) * dt;
+    const X oldVelocity = velocity;
+    velocity = (kind == SubStepKind::Plain ? oldVelocity + a
+                                           : VelocityFactor(kind, construction) * oldVelocity + a)
+                   .value();
+    position = (X(position) + X(velocity) * dt).value();
+}
+
+void UpdatePass(SubStepKind kind, bool construction) {
+    const int last = MovingRangeEnd(construction);
+    for (int i = 1; i <= last; ++i) {
+        if (!IsGravon[i])
+            continue;
+        // Each force call clears the flags for its own checks; the integrator's
+        // arithmetic after it starts from clean flags as well.
+        AdvanceAxis(kind, construction, ForceX(i), NewVelX[i], NewPosX[i]);
+        AdvanceAxis(kind, construction, ForceY(i), NewVelY[i], NewPosY[i]);
+        AdvanceAxis(kind, construction, ForceZ(i), NewVelZ[i], NewPosZ[i]);
+    }
+}
+
+void CopyBackPass(bool construction) {
+    const int last = MovingRangeEnd(construction);
+    for (int i = 1; i <= last; ++i) {
+        if (!IsGravon[i])
+            continue;
+        PosX[i] = NewPosX[i];
+        VelX[i] = NewVelX[i];
+        PosY[i] = NewPosY[i];
+        VelY[i] = NewVelY[i];
+        PosZ[i] = NewPosZ[i];
+        VelZ[i] = NewVelZ[i];
+        ViewX[i] = NewPosX[i];
+        ViewY[i] = NewPosY[i];
+        ViewZ[i] = NewPosZ[i];
+    }
+}
+
+// The step counter wraps like the 32-bit register it stands for.
+Integer NextStep(Integer k) {
+    return static_cast<Integer>(static_cast<std::uint32_t>(k) + 1u);
+}
+
+}  // namespace
+
+Extended CoolFactor() {
+    return controls::Cool ? 0.8L : 1;
+}
+
+Extended WarmFactor() {
+    return controls::Warm ? 1.001L : 1;
+}
+
+int MovingRangeEnd(bool construction) {
+    return construction ? TaonCount - 8 : TaonCount - 4;
+}
+
+void SubStep(SubStepKind kind, bool construction) {
+    UpdatePass(kind, construction);
+    CopyBackPass(construction);
+}
+
+void AdvanceOneStep() {
+    const bool construction = controls::Construction;
+    if (controls::Cool)
+        SubStep(SubStepKind::Cooled, construction);
+    SubStep(controls::Warm ? SubStepKind::Warmed : SubStepKind::Plain, construction);
+}
+
+void RunLoop(Integer startStep, RunHost& host) {
+    Integer k = startStep;
+    for (;;) {
+        k = NextStep(k);
+        AdvanceOneStep();
+        StepNumber = k;
+        host.ShowStepNumber(k);
+        host.RedrawPicture();
+        if (controls::ShowList)
+            host.RefreshListing();
+        host.ProcessMessages();
+        if (Stopped)
+            return;
+    }
+}
+
+}  // namespace quendrel
