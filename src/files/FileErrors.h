@@ -7,7 +7,13 @@
 
 #include <string>
 
+#include "model/Errors.h"
+
 namespace quendrel {
+
+// The error for an errno value of a failed step on path. ENOENT names a
+// missing file when its folder exists and an invalid name otherwise.
+InOutError InOutErrorFor(int errnoValue, const std::string& path);
 
 // The error code and text for an errno value of a failed step on path.
 [[noreturn]] void ThrowInOutError(int errnoValue, const std::string& path);

@@ -1,0 +1,56 @@
+#include "files/Commentary.h"
+
+#include <vector>
+
+#include "files/ReadableFile.h"
+#include "files/ReplaceFile.h"
+
+namespace quendrel {
+namespace {
+
+// The lines of a text whose line ends may be CR LF, a lone CR or a lone LF.
+// A text ending in a line end has an empty last line.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\r' && c != '\n') {
+            lines.back() += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        lines.emplace_back();
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, const std::string& lineEnd) {
+    std::string text = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        text += lineEnd + lines[i];
+    return text;
+}
+
+}  // namespace
+
+std::string CommentaryName(const std::string& modelName) {
+    std::string stem =
+        modelName.size() >= 4 ? modelName.substr(0, modelName.size() - 4) : modelName;
+    return stem + ".txt";
+}
+
+std::optional<std::string> LoadCommentary(const std::string& name) {
+    std::optional<ReadableFile> file = ReadableFile::TryOpen(name);
+    if (!file)
+        return std::nullopt;
+    std::string content = file->ReadToEnd();
+    file->Close();
+    return JoinLines(SplitLines(content), "\n");
+}
+
+void SaveCommentary(const std::string& name, const std::string& text) {
+    ReplaceFileContents(name, JoinLines(SplitLines(text), "\r\n"));
+}
+
+}  // namespace quendrel

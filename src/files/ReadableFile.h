@@ -1,0 +1,41 @@
+#pragma once
+
+// A file opened for reading only, read in full blocks, with every step checked.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "files/FileDescriptor.h"
+
+namespace quendrel {
+
+class ReadableFile {
+  public:
+    // The quiet probe: the opened file, or nothing when it cannot be opened.
+    // A folder counts as a file that cannot be opened.
+    static std::optional<ReadableFile> TryOpen(const std::string& name);
+    // Opens the file or throws InOutError.
+    static ReadableFile Open(const std::string& name);
+
+    // Fills buffer from the current position; fewer bytes only at the end of
+    // the file. Returns the number read. Throws InOutError.
+    std::size_t Read(std::span<std::uint8_t> buffer);
+    // Everything from the current position to the end. Throws InOutError.
+    std::string ReadToEnd();
+    // Closes the file. Throws InOutError.
+    void Close();
+
+  private:
+    ReadableFile(std::string name, FileDescriptor fd)
+        : name_(std::move(name)), fd_(std::move(fd)) {}
+    // The opened file, or the errno of the failed open.
+    static int OpenOrError(const std::string& name, FileDescriptor& fd);
+
+    std::string name_;
+    FileDescriptor fd_;
+};
+
+}  // namespace quendrel
