@@ -12,7 +12,7 @@
 namespace quendrel::platform {
 
 class ImageCanvas : public Canvas {
-public:
+  public:
     // Draws into image with font for the labels.
     ImageCanvas(QImage& image, const QFont& font);
 
@@ -25,7 +25,7 @@ public:
     void SetFontColor(Color color) override;
     void TextOut(int x, int y, const std::string& text) override;
 
-private:
+  private:
     QImage& image_;
     QFont font_;
     QColor pen_, brush_, fontColor_;

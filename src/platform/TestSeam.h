@@ -26,6 +26,11 @@ struct TestSeam {
     std::vector<std::string> informations;
     std::vector<std::string> questions;
     std::vector<std::string> helpRequests;
+
+    // Mistakes of the test's own script (an answer that was wanted but not
+    // queued), kept even when a handler wrapper catches the logic_error, so
+    // that the test can still fail on them.
+    std::vector<std::string> scriptFaults;
 };
 
 // Installs a fresh seam; from then on no dialog or box is shown on screen.

@@ -1,0 +1,72 @@
+// The open and save dialogs for model files.
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/Platform.h"
+#include "platform/ScriptedAnswer.h"
+#include "platform/TestSeam.h"
+
+namespace quendrel::platform {
+
+namespace {
+
+enum class FileDialogKind { Open, Save };
+
+void Remember(FileDialogMemory& memory, const QString& chosen) {
+    const QFileInfo info(chosen);
+    memory.folder = info.absolutePath();
+    memory.name = info.fileName();
+}
+
+// Qt's own dialog: predictable on every desktop. A typed name without an
+// extension gets ".var"; an existing file is overwritten without asking; the
+// open dialog takes a missing name too (reading it reports the error).
+std::optional<QString> AskOnScreen(QWidget* parent, const FileDialogMemory& memory,
+                                   FileDialogKind kind) {
+    const bool open = kind == FileDialogKind::Open;
+    QFileDialog dialog(parent, open ? QStringLiteral("Open") : QStringLiteral("Save As"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("var"));
+    dialog.setNameFilter(QStringLiteral("Taons files (*.var)"));
+    if (!memory.folder.isEmpty())
+        dialog.setDirectory(memory.folder);
+    if (!memory.name.isEmpty())
+        dialog.selectFile(memory.name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+std::optional<std::string> RunFileDialog(QWidget* parent, FileDialogMemory& memory,
+                                         FileDialogKind kind) {
+    if (TestSeam* seam = ActiveTestSeam()) {
+        // A scripted name is taken as it is written.
+        std::optional<std::string> answer =
+            TakeScriptedAnswer(*seam, seam->fileDialogAnswers, "a file dialog");
+        if (answer)
+            Remember(memory, FromEightBit(*answer));
+        return answer;
+    }
+    const std::optional<QString> chosen = AskOnScreen(parent, memory, kind);
+    if (!chosen)
+        return std::nullopt;
+    Remember(memory, *chosen);
+    return ToEightBit(*chosen);
+}
+
+}  // namespace
+
+std::optional<std::string> RunOpenDialog(QWidget* parent, FileDialogMemory& memory) {
+    return RunFileDialog(parent, memory, FileDialogKind::Open);
+}
+
+std::optional<std::string> RunSaveDialog(QWidget* parent, FileDialogMemory& memory) {
+    return RunFileDialog(parent, memory, FileDialogKind::Save);
+}
+
+}  // namespace quendrel::platform

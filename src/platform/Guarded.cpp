@@ -1,0 +1,34 @@
+// The wrapper around every event handler: what the handler throws ends up in
+// the error box and never reaches Qt's event loop.
+
+#include <exception>
+
+#include "platform/Platform.h"
+
+namespace quendrel::platform {
+
+namespace {
+
+// Showing the box must not throw either; if even that fails, the error is lost
+// rather than let loose in the event loop.
+void ReportError(const std::string& text) noexcept {
+    try {
+        ShowErrorBox(text);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        // QuendrelError and its kinds carry the exact text of the box.
+        ReportError(error.what());
+    } catch (...) {
+        ReportError("Unknown error");
+    }
+}
+
+}  // namespace quendrel::platform

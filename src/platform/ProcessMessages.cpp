@@ -1,0 +1,11 @@
+#include <QCoreApplication>
+
+#include "platform/Platform.h"
+
+namespace quendrel::platform {
+
+void ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+
+}  // namespace quendrel::platform
