@@ -159,6 +159,13 @@ public:
     // Wires the run controls' signals and the Enter/Esc keys; called once by
     // the constructor.
     void ConnectRunControls();
+    // Go's two faces: the OK kind "Go" (Enter presses it) and the Cancel kind
+    // "Stop" (Esc presses it).
+    bool GoIsCancelKind = false;
+    // Run loops under way (a run started inside a run nests), and whether the
+    // window is to close once the last of them has returned.
+    int ActiveRunLoops = 0;
+    bool CloseAfterRun = false;
 
     // --- src/view/ui -----------------------------------------------------------
     void DaoTetaClick();
