@@ -13,8 +13,11 @@
 //   src/figures/ui/     the Taons and Spiral commands
 //   src/editor/ui/      File > New (the gravon editor)
 
+#include <string>
+
 #include <QImage>
 #include <QMainWindow>
+#include <QString>
 
 #include "model/Extended.h"
 #include "platform/Platform.h"
@@ -41,11 +44,12 @@ namespace quendrel {
 
 class CircleShape;
 class PictureView;
+struct PictureArea;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     // Builds the window and runs the start-up sequence (FormCreate).
     TMainForm();
     ~TMainForm() override;
@@ -142,6 +146,11 @@ public:
     void SyncControlFlags();
     // The image the picture area shows (what the last drawing left).
     const QImage& PictureImage() const { return pictureImage_; }
+    // Takes the typed number of EditDT or EditA3..EditD3 over into the value
+    // of the same name when the focus leaves the field.
+    void ParameterFieldExit(QLineEdit* field);
+    // The application's help file, as the Help commands last set it.
+    const std::string& HelpFile() const { return helpFile_; }
 
     // --- src/files/ui ----------------------------------------------------------
     void Open1Click();
@@ -199,13 +208,27 @@ public:
     // --- src/editor/ui ---------------------------------------------------------
     void New1Click();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;  // src/dynamics/ui
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QImage pictureImage_;
+
+  private:  // src/app
+    void BuildClientArea();
+    void BuildBottomPanel();
+    void BuildPanel1();
+    void BuildMenu();
+    void ConnectAppControls();
+    // Puts Pan at the bottom, Panel1 at its right and the picture area above.
+    void AlignPanels();
+    void DrawPicture(void (*draw)(PictureArea&));
+    void ShowHelpFile(const char* file);
+    bool IsNumericField(const QObject* object) const;
+    std::string helpFile_;
+    QString commentText_;  // the memo's text as CommentChange last saw it
 };
 
 // The one main window, created first at start-up.
