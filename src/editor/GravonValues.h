@@ -1,0 +1,36 @@
+#pragma once
+
+// How the gravon editor takes typed texts over into the model. Each text is
+// converted and stored at once, in the order given, so a text that is no
+// number (ConversionError) stops the take-over with the earlier values stored.
+
+#include <string>
+
+namespace quendrel {
+
+// The texts of one point: X, Y, Z, then u(x), u(y), u(z).
+struct PointTexts {
+    std::string x, y, z;
+    std::string ux, uy, uz;
+};
+
+// PosX[n], PosY[n], PosZ[n], VelX[n], VelY[n], VelZ[n] from the texts in that
+// order, then IsGravon[n] := isGravon. Only the published copy changes.
+void StorePoint(int n, const PointTexts& texts, bool isGravon);
+
+// The texts of dt and the ten parameters.
+struct ParameterTexts {
+    std::string dt;
+    std::string a1, b1;
+    std::string a2, b2, c2, d2;
+    std::string a3, b3, c3, d3;
+};
+
+// TimeStep, then A1, B1, A2, B2, C2, D2, A3, B3, C3, D3 from the texts.
+void TakeOverParameters(const ParameterTexts& texts);
+
+// For every gravon: the view and working positions := its position, the
+// working velocity := its velocity. Other points keep their copies.
+void SeedCopiesOfGravons();
+
+}  // namespace quendrel

@@ -1,0 +1,111 @@
+#include "editor/GravonValues.h"
+
+#include <gtest/gtest.h>
+
+#include "model/Errors.h"
+#include "model/Global.h"
+#include "model/NumberText.h"
+
+namespace quendrel {
+namespace {
+
+class GravonValuesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetGlobalState();
+        TaonCount = kMaxTaons;
+        DecimalSeparator = '.';
+    }
+    void TearDown() override { DecimalSeparator = '.'; }
+};
+
+TEST_F(GravonValuesTest, StoresEachTextIntoItsOwnArrayAndTheFlagLast) {
+    StorePoint(5, {"1", "2", "3", "4", "5", "6"}, true);
+    EXPECT_EQ(PosX[5], 1);
+    EXPECT_EQ(PosY[5], 2);
+    EXPECT_EQ(PosZ[5], 3);
+    EXPECT_EQ(VelX[5], 4);
+    EXPECT_EQ(VelY[5], 5);
+    EXPECT_EQ(VelZ[5], 6);
+    EXPECT_TRUE(IsGravon[5]);
+    // Only the published copy changes.
+    EXPECT_EQ(NewPosX[5], 0);
+    EXPECT_EQ(NewVelX[5], 0);
+    EXPECT_EQ(ViewX[5], 0);
+    EXPECT_EQ(PosX[4], 0);
+    EXPECT_EQ(PosX[6], 0);
+
+    StorePoint(5, {"1", "2", "3", "4", "5", "6"}, false);
+    EXPECT_FALSE(IsGravon[5]);
+    EXPECT_EQ(PosZ[5], 3) << "an unticked point keeps its values";
+}
+
+TEST_F(GravonValuesTest, StopsAtTheFirstBadTextWithTheEarlierValuesStored) {
+    IsGravon[5] = 1;
+    VelX[5] = 9;
+    try {
+        StorePoint(5, {"1", "2", "3", "4,5", "5", "6"}, false);
+        FAIL() << "a comma is no decimal separator here";
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'4,5' is not a valid floating point value");
+    }
+    EXPECT_EQ(PosX[5], 1);
+    EXPECT_EQ(PosZ[5], 3);
+    EXPECT_EQ(VelX[5], 9);
+    EXPECT_EQ(VelY[5], 0);
+    EXPECT_TRUE(IsGravon[5]) << "the flag is not taken over";
+}
+
+TEST_F(GravonValuesTest, TakesOverDtAndTheTenParametersInOrder) {
+    TakeOverParameters({"0.01", "1", "2", "3", "4", "5", "6", "7", "8", "9", "1E1"});
+    EXPECT_EQ(TimeStep, 0.01L);
+    const Extended values[] = {A1, B1, A2, B2, C2, D2, A3, B3, C3, D3};
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(values[k], k + 1) << "parameter " << k;
+}
+
+TEST_F(GravonValuesTest, KeepsTheParametersAfterABadOne) {
+    A3 = 42;
+    EXPECT_THROW(TakeOverParameters({"0.5", "1", "2", "3", "4", "5", "", "7", "8", "9", "10"}),
+                 ConversionError);
+    EXPECT_EQ(TimeStep, 0.5L);
+    EXPECT_EQ(C2, 5);
+    EXPECT_EQ(D2, 0);
+    EXPECT_EQ(A3, 42);
+}
+
+TEST_F(GravonValuesTest, ReadsTheTextSoLongValuesComeBackAtTheirDigits) {
+    TakeOverParameters({"0", "2.718281828459045235", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    EXPECT_EQ(A1, 2.718281828459045235L);
+}
+
+TEST_F(GravonValuesTest, SeedsTheCopiesOfGravonsOnly) {
+    for (int i : {3, 4}) {
+        PosX[i] = i;
+        PosY[i] = 10 * i;
+        PosZ[i] = 100 * i;
+        VelX[i] = -i;
+        VelY[i] = -10 * i;
+        VelZ[i] = -100 * i;
+        NewPosX[i] = ViewX[i] = NewVelX[i] = 0.5L;
+    }
+    IsGravon[3] = 2;  // any non-zero byte marks a gravon
+    SeedCopiesOfGravons();
+
+    EXPECT_EQ(ViewX[3], 3);
+    EXPECT_EQ(ViewY[3], 30);
+    EXPECT_EQ(ViewZ[3], 300);
+    EXPECT_EQ(NewPosX[3], 3);
+    EXPECT_EQ(NewPosY[3], 30);
+    EXPECT_EQ(NewPosZ[3], 300);
+    EXPECT_EQ(NewVelX[3], -3);
+    EXPECT_EQ(NewVelY[3], -30);
+    EXPECT_EQ(NewVelZ[3], -300);
+
+    EXPECT_EQ(ViewX[4], 0.5L);
+    EXPECT_EQ(NewPosX[4], 0.5L);
+    EXPECT_EQ(NewVelX[4], 0.5L);
+}
+
+}  // namespace
+}  // namespace quendrel
