@@ -2,23 +2,116 @@
 // counter display and closing during a run.
 
 #include <QCloseEvent>
+#include <QColor>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "app/MainForm.h"
+#include "dynamics/Integration.h"
+#include "dynamics/ui/ConnectGuarded.h"
+#include "dynamics/ui/DoubleClickFilter.h"
+#include "dynamics/ui/GoKeyRoles.h"
+#include "dynamics/ui/RunFaces.h"
+#include "dynamics/ui/WindowRunHost.h"
+#include "model/Global.h"
 
 namespace quendrel {
 
-void TMainForm::GoClick() {}
+namespace {
 
-void TMainForm::Null00Click() {}
+const QColor kMaroon(128, 0, 0);
+
+// Counts a run loop under way for the lifetime of the call, however it ends,
+// and carries out a close that was held back until the last loop returned.
+class ActiveRunLoop {
+  public:
+    explicit ActiveRunLoop(TMainForm& form) : form_(form) { ++form_.ActiveRunLoops; }
+    ~ActiveRunLoop() {
+        if (--form_.ActiveRunLoops == 0 && form_.CloseAfterRun)
+            QMetaObject::invokeMethod(&form_, &QWidget::close, Qt::QueuedConnection);
+    }
+    ActiveRunLoop(const ActiveRunLoop&) = delete;
+    ActiveRunLoop& operator=(const ActiveRunLoop&) = delete;
+
+  private:
+    TMainForm& form_;
+};
+
+void StartRun(TMainForm& form) {
+    ShowRunningFace(form);
+    Stopped = false;
+    form.Null00->setText("0");
+    SetCaptionColor(*form.Null00, kMaroon);
+    WindowRunHost host(form);
+    ActiveRunLoop counted(form);
+    RunLoop(StepNumber, host);
+}
+
+// Served inside the run loop's message processing; the loop ends after the
+// step under way.
+void StopRun(TMainForm& form) {
+    ShowStoppedFace(form);
+    Stopped = true;
+}
+
+void ZeroAllVelocities() {
+    for (Integer i = 1; i <= TaonCount; ++i) {
+        VelX[i] = 0;
+        VelY[i] = 0;
+        VelZ[i] = 0;
+        NewVelX[i] = 0;
+        NewVelY[i] = 0;
+        NewVelZ[i] = 0;
+    }
+}
+
+}  // namespace
+
+void TMainForm::GoClick() {
+    if (Stopped)
+        StartRun(*this);
+    else
+        StopRun(*this);
+}
+
+void TMainForm::Null00Click() {
+    if (SpiralMode || !Stopped)
+        return;
+    ZeroAllVelocities();
+    Null00->setText("Yes Null");
+    SetCaptionColor(*Null00, kMaroon);
+    FillListing();
+    // The model at rest is saved under a new name exactly as Save As does it.
+    Saveas1Click();
+}
 
 void TMainForm::LTimeDblClick() {
     ShowTime = !ShowTime;
 }
 
-void TMainForm::ConnectRunControls() {}
+void TMainForm::ConnectRunControls() {
+    ShowGoKind(*this, false);
+    ConnectGuarded(*this, Go, &QPushButton::clicked, &TMainForm::GoClick);
+    ConnectGuarded(*this, Null00, &QToolButton::clicked, &TMainForm::Null00Click);
+    new DoubleClickFilter(*LTime, [this] { platform::Guarded([this] { LTimeDblClick(); }); });
+    new GoKeyRoles(*this);
+}
 
+// Closing while a run loop is under way would leave the loop running on in a
+// window nobody sees. The close is held back: the run is stopped, the loop
+// ends after its step, and the close is carried out once it has returned.
 void TMainForm::closeEvent(QCloseEvent* event) {
-    event->accept();
+    if (ActiveRunLoops == 0) {
+        CloseAfterRun = false;
+        event->accept();
+        return;
+    }
+    event->ignore();
+    CloseAfterRun = true;
+    if (!Stopped)
+        StopRun(*this);
 }
 
 }  // namespace quendrel

@@ -1,10 +1,82 @@
-// The Taons and Spiral commands of the View > Show Images menu.
+// The Taons and Spiral commands of View > Show Images: they switch the main
+// window between the model and the tetrahedral spiral.
+
+#include <optional>
+#include <string>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "app/MainForm.h"
+#include "figures/Figures.h"
+#include "files/ModelFile.h"
+#include "files/StartFile.h"
+#include "model/Global.h"
+#include "platform/Platform.h"
 
 namespace quendrel {
 
-void TMainForm::Spiral1Click() {}
-void TMainForm::Daons1Click() {}
+namespace {
+
+void EnableRunButtons(TMainForm& form, bool enabled) {
+    form.Go->setEnabled(enabled);
+    form.Null00->setEnabled(enabled);
+}
+
+void ShowFileName(TMainForm& form) {
+    form.FName->setText(platform::FromEightBit(FileName));
+}
+
+// The start file names no model: the square figure under its own title.
+void ShowStableSquare(TMainForm& form) {
+    BuildFigure();
+    FileName = "This is a stabil structur of taons";
+    form.FillListing();
+    ShowFileName(form);
+    form.DrawTaons();
+}
+
+// The model named in the start file, or the square figure, silently, when that
+// file cannot be opened.
+void ShowNamedModel(TMainForm& form) {
+    FileName = StartFileName;
+    ShowFileName(form);
+    if (!CanOpenForReading(FileName)) {
+        BuildFigure();
+        return;
+    }
+    ReadModelFile(FileName);
+    UnpackModelRecord();
+    form.DrawTaons();
+    form.FillListing();
+}
+
+}  // namespace
+
+// The spiral is built into the view arrays only: the model stays as it is.
+void TMainForm::Spiral1Click() {
+    SpiralMode = true;
+    BuildFigure();
+    EnableRunButtons(*this, false);
+    DrawSpiral();
+}
+
+// The model is not taken from memory but read again from the file the start
+// file names.
+void TMainForm::Daons1Click() {
+    SpiralMode = false;
+    EnableRunButtons(*this, true);
+    const std::optional<std::string> firstLine = ReadStartFileLine();
+    if (!firstLine) {
+        platform::ShowInformation(this, "The start File not found.");
+        return;
+    }
+    StartFileName = *firstLine;
+    if (StartFileName.empty())
+        ShowStableSquare(*this);
+    else
+        ShowNamedModel(*this);
+}
 
 }  // namespace quendrel

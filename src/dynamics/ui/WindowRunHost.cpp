@@ -1,0 +1,27 @@
+#include "dynamics/ui/WindowRunHost.h"
+
+#include <QLabel>
+
+#include "app/MainForm.h"
+#include "platform/Platform.h"
+
+namespace quendrel {
+
+void WindowRunHost::ShowStepNumber(Integer step) {
+    if (form_.ShowTime)
+        form_.LTime->setText(QString::number(step));
+}
+
+void WindowRunHost::RedrawPicture() {
+    form_.DrawTaons();
+}
+
+void WindowRunHost::RefreshListing() {
+    form_.FillListing();
+}
+
+void WindowRunHost::ProcessMessages() {
+    platform::ProcessMessages();
+}
+
+}  // namespace quendrel
