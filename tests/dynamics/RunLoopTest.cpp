@@ -85,6 +85,13 @@ TEST_F(RunLoopTest, StepNumberCountsOnFromTheStartStep) {
     EXPECT_EQ(host.calls[6], "show 44");
 }
 
+TEST_F(RunLoopTest, StepCounterWrapsAroundLikeA32BitInteger) {
+    RecordingHost host(2);
+    RunLoop(2147483647, host);
+    EXPECT_EQ(StepNumber, -2147483647);
+    EXPECT_EQ(host.calls[0], "show -2147483648");
+}
+
 TEST_F(RunLoopTest, AStepAlreadyStoppedStillRunsOnce) {
     Stopped = true;
     RecordingHost host(0);
