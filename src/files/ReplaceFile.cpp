@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "files/FileDescriptor.h"
 #include "files/FileErrors.h"
@@ -19,6 +21,8 @@ namespace fs = std::filesystem;
 
 // Deeper chains of links are refused as the system refuses them.
 constexpr int kMaxLinkDepth = 40;
+// Names of temporary files tried before giving up.
+constexpr int kMaxTemporaryAttempts = 100;
 
 // The file a name finally stands for, following symbolic links, so that the
 // link stays and its target is replaced. A dangling link yields the missing
@@ -45,13 +49,6 @@ std::optional<struct stat> StatusOf(const std::string& path) {
     if (errno == ENOENT)
         return std::nullopt;
     ThrowInOutError(errno, path);
-}
-
-// What a plain create would give a new file.
-mode_t NewFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // Writes all bytes; 0 on success, otherwise the errno of the failure.
@@ -82,33 +79,44 @@ void WriteInPlace(const std::string& path, std::string_view bytes) {
 }
 
 // A new, empty temporary file beside path; the errno when none can be made.
+// It is created as any new file is, so it has the permissions a new file of
+// the folder gets.
 int CreateTemporaryBeside(const std::string& path, std::string& tempName, FileDescriptor& fd) {
-    fs::path folder = fs::path(path).parent_path();
-    std::string pattern = (folder / ".quendrel-XXXXXX").string();
-    FileDescriptor created(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!created.is_open())
-        return errno;
-    tempName = pattern;
-    fd = std::move(created);
-    return 0;
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = fs::path(path).parent_path();
+    for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
+        const std::string name =
+            ".quendrel-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        const std::string candidate = (folder / name).string();
+        FileDescriptor created(
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        if (created.is_open()) {
+            tempName = candidate;
+            fd = std::move(created);
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
 }
 
 // Gives the temporary file what the replaced one had: owner where allowed,
 // and the permission bits.
-int TakeOverAttributes(int fd, const std::optional<struct stat>& previous) {
-    if (!previous)
-        return ::fchmod(fd, NewFileMode()) == 0 ? 0 : errno;
+int TakeOverAttributes(int fd, const struct stat& previous) {
     // Only a privileged user may give a file away; anyone else becomes the
     // owner, as of any file they create.
-    [[maybe_unused]] int ignored = ::fchown(fd, previous->st_uid, previous->st_gid);
-    return ::fchmod(fd, previous->st_mode & 07777) == 0 ? 0 : errno;
+    [[maybe_unused]] int ignored = ::fchown(fd, previous.st_uid, previous.st_gid);
+    return ::fchmod(fd, previous.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 // Fills the temporary file and moves it over path; 0 or the errno.
 int FillAndMoveOver(const std::string& tempName, FileDescriptor& fd, const std::string& path,
                     const std::optional<struct stat>& previous, std::string_view bytes) {
-    if (int error = TakeOverAttributes(fd.get(), previous); error != 0)
-        return error;
+    if (previous) {
+        if (int error = TakeOverAttributes(fd.get(), *previous); error != 0)
+            return error;
+    }
     if (int error = WriteAll(fd.get(), bytes); error != 0)
         return error;
     if (int error = fd.Close(); error != 0)
