@@ -1,7 +1,9 @@
 #include "files/StartFile.h"
 
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
 // path, otherwise .config in the home folder.
 fs::path ConfigHome() {
@@ -33,6 +36,7 @@ fs::path ConfigHome() {
     }
     return fs::path(home) / ".config";
 }
+#endif
 
 // The start file lives in a folder of its own that may not exist yet.
 void CreateStartFileFolder() {
