@@ -1,8 +1,58 @@
-#include <cstdio>
+// The program entry: the application title, the three windows in their order,
+// and the message loop until the main window closes. Nothing is saved at exit.
 
-// The main window is not built yet; the engine and its tests are.
-int main() {
-    std::fputs("Quendrel: the main window is not built yet; only the engine and its tests are.\n",
-               stderr);
-    return 1;
+#include <clocale>
+#include <memory>
+
+#include <QApplication>
+#include <QLocale>
+
+#include "app/MainForm.h"
+#include "app/WindowPlacement.h"
+#include "editor/ui/AboutBox.h"
+#include "model/NumberText.h"
+
+#if __has_include("editor/ui/EditDlg.h")
+#include "editor/ui/EditDlg.h"
+#define QUENDREL_HAS_EDITOR 1
+#endif
+
+namespace {
+
+// The regional decimal separator, when it is a single 8-bit character.
+char SystemDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point.front().unicode() < 0x80) {
+        return static_cast<char>(point.front().unicode());
+    }
+    return '.';
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // Qt takes the whole system locale for the C library; numbers are read and
+    // shown by the program's own rules, so the C library keeps its "C" numbers.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("Quendrel"));
+    QApplication::setWindowIcon(quendrel::ProgramIcon());
+    quendrel::DecimalSeparator = SystemDecimalSeparator();
+
+    auto mainForm = std::make_unique<quendrel::TMainForm>();
+#ifdef QUENDREL_HAS_EDITOR
+    auto editDlg = std::make_unique<quendrel::TEditDlg>();
+    quendrel::EditDlg = editDlg.get();
+#endif
+    auto aboutBox = std::make_unique<quendrel::TAboutBox>();
+    quendrel::AboutBox = aboutBox.get();
+
+    quendrel::ShowCentred(*mainForm, QSize(703, 431));
+    const int result = QApplication::exec();
+
+    quendrel::AboutBox = nullptr;
+#ifdef QUENDREL_HAS_EDITOR
+    quendrel::EditDlg = nullptr;
+#endif
+    return result;
 }

@@ -1,0 +1,92 @@
+// The main menu: File, View with its "Show Images" submenu, and Help. The
+// "Manager" menu is never put into the menu bar; its commands belong to the
+// window as well, so their shortcuts work while the menu stays unseen.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/MainForm.h"
+#include "platform/Platform.h"
+
+namespace quendrel {
+
+namespace {
+
+struct MenuItemSpec {
+    QMenu* TMainForm::*menu;
+    QAction* TMainForm::*action;
+    const char* caption;
+    QKeySequence shortcut;
+    void (TMainForm::*handler)();
+    bool checkable = false;
+    bool separatorBefore = false;
+};
+
+const QKeySequence kNone;
+
+const MenuItemSpec kMenuItems[] = {
+    {&TMainForm::File1, &TMainForm::New1, "New", Qt::Key_F2, &TMainForm::New1Click},
+    {&TMainForm::File1, &TMainForm::Open1, "Open", Qt::Key_F3, &TMainForm::Open1Click},
+    {&TMainForm::File1, &TMainForm::Save1, "Save", Qt::CTRL | Qt::Key_S, &TMainForm::Save1Click},
+    {&TMainForm::File1, &TMainForm::Saveas1, "Save As ...", kNone, &TMainForm::Saveas1Click},
+    {&TMainForm::File1, &TMainForm::Exit1, "Exit", Qt::ALT | Qt::Key_X, &TMainForm::Exit1Click,
+     false, true},
+    {&TMainForm::Images, &TMainForm::Daons1, "Taons", Qt::Key_F5, &TMainForm::Daons1Click},
+    {&TMainForm::Images, &TMainForm::Spiral1, "Spiral", kNone, &TMainForm::Spiral1Click},
+    {&TMainForm::View1, &TMainForm::ShowSpin, "ShowSpin", Qt::Key_F6, &TMainForm::ShowSpinClick,
+     true},
+    {&TMainForm::View1, &TMainForm::ShowNumbersOfPoints, "Show Numbers of Points", Qt::Key_F7,
+     &TMainForm::ShowNumbersOfPointsClick, true},
+    {&TMainForm::View1, &TMainForm::MoveToCenter, "Move to center", Qt::Key_F8,
+     &TMainForm::MoveToCenterClick},
+    {&TMainForm::Manager1, &TMainForm::Left1, "Left", Qt::CTRL | Qt::Key_Left,
+     &TMainForm::Left1Click},
+    {&TMainForm::Manager1, &TMainForm::Right1, "Right", Qt::CTRL | Qt::Key_Right,
+     &TMainForm::Right1Click},
+    {&TMainForm::Manager1, &TMainForm::Up1, "Up", Qt::CTRL | Qt::Key_Up, &TMainForm::Up1Click},
+    {&TMainForm::Manager1, &TMainForm::Down1, "Down", Qt::CTRL | Qt::Key_Down,
+     &TMainForm::Down1Click},
+    {&TMainForm::Help0, &TMainForm::Help1, "English Help", Qt::Key_F1, &TMainForm::Help1Click},
+    {&TMainForm::Help0, &TMainForm::RusHelp, "Russian Help", Qt::CTRL | Qt::Key_F1,
+     &TMainForm::RusHelpClick},
+    {&TMainForm::Help0, &TMainForm::PolHelp, "Poland Help", Qt::SHIFT | Qt::Key_F1,
+     &TMainForm::PolHelpClick},
+    {&TMainForm::Help0, &TMainForm::About1, "About", kNone, &TMainForm::About1Click},
+};
+
+}  // namespace
+
+void TMainForm::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    File1 = bar->addMenu(QStringLiteral("File"));
+    View1 = bar->addMenu(QStringLiteral("View"));
+    Images = View1->addMenu(QStringLiteral("Show Images"));
+    Manager1 = new QMenu(QStringLiteral("Manager"), this);
+    Help0 = bar->addMenu(QStringLiteral("Help"));
+
+    for (const MenuItemSpec& spec : kMenuItems) {
+        QMenu* menu = this->*spec.menu;
+        if (spec.separatorBefore) {
+            menu->addSeparator();
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(spec.caption));
+        action->setShortcut(spec.shortcut);
+        action->setCheckable(spec.checkable);
+        if (menu == Manager1) {
+            addAction(action);
+        }
+        // A check mark is the handler's to set: the click leaves it as it was
+        // and the handler turns it over.
+        connect(action, &QAction::triggered, this, [this, action, handler = spec.handler] {
+            if (action->isCheckable()) {
+                action->setChecked(!action->isChecked());
+            }
+            platform::Guarded([this, handler] { (this->*handler)(); });
+        });
+        this->*spec.action = action;
+    }
+}
+
+}  // namespace quendrel

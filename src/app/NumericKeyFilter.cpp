@@ -1,0 +1,40 @@
+#include "app/NumericKeyFilter.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+
+namespace quendrel {
+
+namespace {
+
+bool TypesNoCharacter(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Delete:
+            return true;
+        default:
+            return event.text().isEmpty();
+    }
+}
+
+}  // namespace
+
+bool PassesNumericKeyFilter(QChar typed) {
+    const char16_t c = typed.unicode();
+    return (c >= u'0' && c <= u'9') || c == u'\b' || c == u',' || c == u'-' || c == u'.';
+}
+
+bool NumericFieldAcceptsKey(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Backspace || TypesNoCharacter(event)) {
+        return true;
+    }
+    const QString text = event.text();
+    return std::all_of(text.begin(), text.end(), PassesNumericKeyFilter);
+}
+
+}  // namespace quendrel

@@ -1,0 +1,51 @@
+#include "app/PictureView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/Platform.h"
+
+namespace quendrel {
+
+PictureView::PictureView(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+    // The area is a drawing surface, not a control: clicks never take the focus.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureView::Present() {
+    // A paint under way shows the image when its handler returns.
+    if (painting_) {
+        return;
+    }
+    presentationPending_ = true;
+    update();
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+    if (!presentationPending_ && onPaint) {
+        painting_ = true;
+        platform::Guarded(onPaint);
+        painting_ = false;
+    }
+    presentationPending_ = false;
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(0, 0, image_);
+}
+
+void PictureView::mousePressEvent(QMouseEvent* event) {
+    if (onMouseDown) {
+        const QPoint at = event->position().toPoint();
+        platform::Guarded([&] { onMouseDown(event->button(), at.x(), at.y()); });
+    }
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+    if (onMouseUp) {
+        const QPoint at = event->position().toPoint();
+        platform::Guarded([&] { onMouseUp(event->button(), at.x(), at.y()); });
+    }
+}
+
+}  // namespace quendrel
