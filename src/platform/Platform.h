@@ -37,7 +37,9 @@ struct FileDialogMemory {
 
 // The open and save dialogs: default suffix "var", filter "Taons files
 // (*.var)", no overwrite question, the open dialog accepts a missing name.
-// Empty when cancelled.
+// Empty when cancelled. The chosen name is absolute and remembered in memory;
+// under the test seam the scripted name is returned as written (no suffix
+// added) and remembered the same way.
 std::optional<std::string> RunOpenDialog(QWidget* parent, FileDialogMemory& memory);
 std::optional<std::string> RunSaveDialog(QWidget* parent, FileDialogMemory& memory);
 
@@ -48,7 +50,9 @@ bool AskYesNo(QWidget* parent, const std::string& text);
 void ShowInformation(QWidget* parent, const std::string& text);
 
 // Shows a dialog modally and returns its result (QDialog::Accepted or
-// QDialog::Rejected).
+// QDialog::Rejected). Under the test seam the dialog is shown and painted,
+// the next scripted action runs on it and decides the result, and the dialog
+// is hidden again.
 int RunModal(QDialog& dialog);
 
 // Asks for the contents of a help file: looked up beside the program and
