@@ -32,6 +32,9 @@ bool GoKeyRoles::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!PressesGo(key->key(), key->modifiers()))
         return false;
+    // The key works like a click on Go: the focus moves to the button first,
+    // so a field left behind (EditDT) takes its value over before a run starts.
+    form_.Go->setFocus(Qt::OtherFocusReason);
     form_.Go->click();
     return true;
 }

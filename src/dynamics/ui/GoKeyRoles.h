@@ -6,9 +6,10 @@
 // enabled OK-kind Go (unless the focus is on another push button) and Esc
 // presses an enabled Cancel-kind Go.
 //
-// Because only unwanted keys reach the window, an edit field sees Enter first
-// (and finishes its editing) before the run starts, while the commentary memo
-// keeps Enter for its line breaks.
+// Only keys that no control wanted reach the window, so the commentary memo
+// keeps Enter for its line breaks. The key then moves the focus to Go, as a
+// click would, so that a field being edited is left (and takes its value
+// over) before the run starts.
 
 #include <QObject>
 
