@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -59,16 +60,37 @@ struct CheckBoxSpec {
     QCheckBox* TMainForm::*box;
     const char* caption;
     Place place;
-    const char* look;  // style sheet, empty for the window's own look
+    QColor ground;  // invalid for the panel's own
+    QColor text;    // invalid for the window's own
 };
 
+const QColor kNoColour;
+const QColor kWhite(255, 255, 255);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kLime(0, 255, 0);
+
 const CheckBoxSpec kCheckBoxes[] = {
-    {&TMainForm::Cool, "Cool", {2, 2, 54, 18}, "color: white; background-color: blue;"},
-    {&TMainForm::Warm, "Warm", {60, 2, 58, 18}, "color: white; background-color: red;"},
-    {&TMainForm::Construction, "Construction", {122, 2, 104, 18}, "background-color: lime;"},
-    {&TMainForm::ShowList, "Show Listing", {2, 54, 108, 18}, ""},
-    {&TMainForm::Diagonal, "Diagonal", {2, 78, 84, 18}, "background-color: lime;"},
+    {&TMainForm::Cool, "Cool", {2, 2, 54, 18}, kBlue, kWhite},
+    {&TMainForm::Warm, "Warm", {60, 2, 58, 18}, kRed, kWhite},
+    {&TMainForm::Construction, "Construction", {122, 2, 104, 18}, kLime, kNoColour},
+    {&TMainForm::ShowList, "Show Listing", {2, 54, 108, 18}, kNoColour, kNoColour},
+    {&TMainForm::Diagonal, "Diagonal", {2, 78, 84, 18}, kLime, kNoColour},
 };
+
+// The box keeps its white square; only the ground behind it and the caption
+// take the colours.
+void Colour(QCheckBox& box, const QColor& ground, const QColor& text) {
+    QPalette palette = box.palette();
+    if (ground.isValid()) {
+        palette.setColor(box.backgroundRole(), ground);
+        box.setAutoFillBackground(true);
+    }
+    if (text.isValid()) {
+        palette.setColor(QPalette::WindowText, text);
+    }
+    box.setPalette(palette);
+}
 
 struct LabelSpec {
     const char* caption;
@@ -148,6 +170,11 @@ void TMainForm::BuildBottomPanel() {
     PageControl->addTab(TabSheet1, QStringLiteral("Listing"));
     PageControl->addTab(TabSheet2, QStringLiteral("Commentary"));
     PageControl->setCurrentWidget(TabSheet1);
+    // Tabs as narrow as the caption allows, so both end left of the radio buttons.
+    PageControl->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 1px 4px; margin-top: 2px; border: 1px solid #a0a0a0;"
+        " border-bottom: none; background: palette(button); }"
+        "QTabBar::tab:selected { margin-top: 0px; background: palette(window); }"));
 
     DaonsTable = PlaceNew<QTableWidget>(TabSheet1, {-1, 0, 410, 123});
     SetupStringGrid(*DaonsTable, 4, 61, 100, 18);
@@ -183,9 +210,7 @@ void TMainForm::BuildPanel1() {
     for (const CheckBoxSpec& spec : kCheckBoxes) {
         QCheckBox* box = PlaceNew<QCheckBox>(Panel1, spec.place);
         box->setText(QString::fromLatin1(spec.caption));
-        if (*spec.look != '\0') {
-            box->setStyleSheet(QStringLiteral("QCheckBox { %1 }").arg(QLatin1String(spec.look)));
-        }
+        Colour(*box, spec.ground, spec.text);
         this->*spec.box = box;
     }
 

@@ -1,0 +1,258 @@
+// The listing and the parameter panel: both listing views, the key filter of
+// the numeric fields, and taking typed values over when a field is left.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "app/GridCells.h"
+#include "app/MainWindowFixture.h"
+#include "app/NumericKeyFilter.h"
+#include "model/Global.h"
+#include "model/NumberText.h"
+
+namespace quendrel::testing {
+namespace {
+
+void Leave(QWidget* field, Qt::FocusReason reason = Qt::TabFocusReason) {
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QCoreApplication::sendEvent(field, &out);
+}
+
+void Type(QWidget* field, int key, const QString& text,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(field, &press);
+}
+
+class ParameterPanel : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        LayOutStartFile(CopyTestModel("Ring.var"));
+        Start();
+        ASSERT_TRUE(seam().errors.empty());
+    }
+
+    QString Cell(int column, int row) { return CellText(*form().DaonsTable, column, row); }
+};
+
+// --- Listing --------------------------------------------------------------------
+
+TEST_F(ParameterPanel, ListsCoordinatesOfGravonsAndBlanksTheOthers) {
+    IsGravon[5] = 0;
+    PosX[7] = -1.5L;
+    form().FillListing();
+    EXPECT_EQ(Cell(1, 0), "X");
+    EXPECT_EQ(Cell(2, 0), "Y");
+    EXPECT_EQ(Cell(3, 0), "Z");
+    EXPECT_EQ(Cell(1, 7), "-1.5");
+    EXPECT_EQ(Cell(3, 60).toStdString(), FormatGeneral(PosZ[60]));
+    EXPECT_EQ(Cell(0, 5), "5");
+    for (int column = 1; column <= 3; ++column) {
+        EXPECT_TRUE(Cell(column, 5).isEmpty());
+    }
+}
+
+TEST_F(ParameterPanel, DoubleClickSwitchesToVelocitiesAndBack) {
+    IsGravon[9] = 0;
+    VelY[3] = 2.25L;
+    form().DaonsTableDblClick();
+    EXPECT_TRUE(form().ListVelocities);
+    EXPECT_EQ(Cell(1, 0), "u(x)");
+    EXPECT_EQ(Cell(2, 0), "u(y)");
+    EXPECT_EQ(Cell(3, 0), "u(z)");
+    EXPECT_EQ(Cell(2, 3), "2.25");
+    EXPECT_EQ(Cell(1, 1).toStdString(), FormatGeneral(VelX[1]));
+    EXPECT_TRUE(Cell(2, 9).isEmpty());
+    EXPECT_EQ(Cell(0, 9), "9");
+
+    form().DaonsTableDblClick();
+    EXPECT_FALSE(form().ListVelocities);
+    EXPECT_EQ(Cell(1, 0), "X");
+    EXPECT_EQ(Cell(1, 1).toStdString(), FormatGeneral(PosX[1]));
+}
+
+TEST_F(ParameterPanel, ADoubleClickAnywhereOnTheGridSwitchesTheView) {
+    for (QWidget* surface :
+         {form().DaonsTable->viewport(), form().DaonsTable->horizontalHeader()->viewport()}) {
+        const bool before = form().ListVelocities;
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(30, 5), QPointF(30, 5),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &click);
+        EXPECT_NE(form().ListVelocities, before);
+    }
+}
+
+TEST_F(ParameterPanel, ShowParametersWritesEveryFieldInTheGeneralFormat) {
+    TimeStep = 1e-5L;
+    A1 = 2;
+    D2 = -0.125L;
+    B3 = 1.5e20L;
+    form().ShowParameters();
+    EXPECT_EQ(form().EditDT->text(), "1E-5");
+    EXPECT_EQ(form().EditA1->text(), "2");
+    EXPECT_EQ(form().EditD2->text(), "-0.125");
+    EXPECT_EQ(form().EditB3->text(), "1.5E20");
+}
+
+// --- Key filter -------------------------------------------------------------------
+
+struct KeyCase {
+    const char* name;
+    int key;
+    const char16_t* text;
+    bool passes;
+};
+
+class KeyFilter : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyFilter, PassesDigitsBackspaceCommaMinusAndPointOnly) {
+    const KeyCase& c = GetParam();
+    const QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromUtf16(c.text));
+    EXPECT_EQ(NumericFieldAcceptsKey(press), c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyFilter,
+    ::testing::Values(
+        KeyCase{"Zero", Qt::Key_0, u"0", true}, KeyCase{"Nine", Qt::Key_9, u"9", true},
+        KeyCase{"Comma", Qt::Key_Comma, u",", true}, KeyCase{"Point", Qt::Key_Period, u".", true},
+        KeyCase{"Minus", Qt::Key_Minus, u"-", true},
+        KeyCase{"Backspace", Qt::Key_Backspace, u"\b", true},
+        KeyCase{"SmallE", Qt::Key_E, u"e", false}, KeyCase{"CapitalE", Qt::Key_E, u"E", false},
+        KeyCase{"Plus", Qt::Key_Plus, u"+", false}, KeyCase{"Space", Qt::Key_Space, u" ", false},
+        KeyCase{"Letter", Qt::Key_A, u"a", false},
+        KeyCase{"NonLatinDigit", Qt::Key_unknown, u"\u0663", false},
+        KeyCase{"CtrlA", Qt::Key_A, u"\x01", false}, KeyCase{"CtrlV", Qt::Key_V, u"\x16", false},
+        KeyCase{"LeftArrow", Qt::Key_Left, u"", true},
+        KeyCase{"Delete", Qt::Key_Delete, u"\x7f", true}, KeyCase{"Tab", Qt::Key_Tab, u"\t", true},
+        KeyCase{"Enter", Qt::Key_Return, u"\r", true},
+        KeyCase{"Escape", Qt::Key_Escape, u"\x1b", true}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST_F(ParameterPanel, EveryTypedFieldSwallowsRejectedCharacters) {
+    for (QLineEdit* field :
+         {form().EditDT, form().EditA3, form().EditB3, form().EditC3, form().EditD3}) {
+        field->setText("");
+        Type(field, Qt::Key_1, "1");
+        Type(field, Qt::Key_E, "e");
+        Type(field, Qt::Key_Period, ".");
+        Type(field, Qt::Key_X, "x");
+        Type(field, Qt::Key_5, "5");
+        EXPECT_EQ(field->text(), "1.5") << field->objectName().toStdString();
+    }
+}
+
+TEST_F(ParameterPanel, BackspaceStillDeletes) {
+    form().EditDT->setText("12");
+    form().EditDT->setCursorPosition(2);
+    Type(form().EditDT, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(form().EditDT->text(), "1");
+}
+
+// --- Taking typed values over ------------------------------------------------------
+
+TEST_F(ParameterPanel, LeavingTheDtFieldTakesItsNumberOver) {
+    form().EditDT->setText(" 0.25 ");
+    Leave(form().EditDT);
+    EXPECT_EQ(TimeStep, 0.25L);
+    form().EditDT->setText("1E-5");
+    Leave(form().EditDT);
+    EXPECT_EQ(TimeStep, 1e-5L);
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+struct BadText {
+    const char* name;
+    const char* text;
+};
+
+class BadDt : public ParameterPanel, public ::testing::WithParamInterface<BadText> {};
+
+TEST_P(BadDt, IsReportedAndKeepsTheTimeStepAndTheText) {
+    const Extended before = TimeStep;
+    form().EditDT->setText(GetParam().text);
+    Leave(form().EditDT);
+    EXPECT_EQ(seam().errors, std::vector<std::string>{std::string("'") + GetParam().text +
+                                                      "' is not a valid floating point value."});
+    EXPECT_EQ(TimeStep, before);
+    EXPECT_EQ(form().EditDT->text(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadDt,
+                         ::testing::Values(BadText{"CommaWherePointIsTheSeparator", "0,5"},
+                                           BadText{"Empty", ""}, BadText{"TwoPoints", "1.2.3"},
+                                           BadText{"LoneMinus", "-"}),
+                         [](const ::testing::TestParamInfo<BadText>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(ParameterPanel, CommaIsTheSeparatorWhereTheSystemSaysSo) {
+    DecimalSeparator = ',';
+    form().EditDT->setText("0,5");
+    Leave(form().EditDT);
+    EXPECT_EQ(TimeStep, 0.5L);
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+TEST_F(ParameterPanel, SwitchingToAnotherWindowTakesNothingOver) {
+    const Extended before = TimeStep;
+    form().EditDT->setText("nonsense");
+    Leave(form().EditDT, Qt::ActiveWindowFocusReason);
+    Leave(form().EditDT, Qt::PopupFocusReason);
+    EXPECT_EQ(TimeStep, before);
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+struct ParameterCase {
+    const char* name;
+    QLineEdit* TMainForm::*field;
+    Extended* value;
+};
+
+class ParameterFields : public ParameterPanel,
+                        public ::testing::WithParamInterface<ParameterCase> {};
+
+TEST_P(ParameterFields, TakeTypedValuesOverLikeDt) {
+    QLineEdit* field = form().*GetParam().field;
+    field->setText("2.5");
+    Leave(field);
+    EXPECT_EQ(*GetParam().value, 2.5L);
+
+    field->setText("2,5");
+    Leave(field);
+    EXPECT_EQ(*GetParam().value, 2.5L);
+    EXPECT_EQ(seam().errors,
+              std::vector<std::string>{"'2,5' is not a valid floating point value."});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shown, ParameterFields,
+                         ::testing::Values(ParameterCase{"A", &TMainForm::EditA3, &A3},
+                                           ParameterCase{"B", &TMainForm::EditB3, &B3},
+                                           ParameterCase{"C", &TMainForm::EditC3, &C3},
+                                           ParameterCase{"D", &TMainForm::EditD3, &D3}),
+                         [](const ::testing::TestParamInfo<ParameterCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(ParameterPanel, HiddenFieldsNeverTakeAnythingOver) {
+    const Extended before = A1;
+    form().EditA1->setText("7");
+    form().ParameterFieldExit(form().EditA1);
+    EXPECT_EQ(A1, before);
+}
+
+TEST_F(ParameterPanel, ShowParametersOverwritesTypedText) {
+    form().EditA3->setText("123");
+    form().ShowParameters();
+    EXPECT_EQ(form().EditA3->text().toStdString(), FormatGeneral(A3));
+}
+
+}  // namespace
+}  // namespace quendrel::testing

@@ -1,0 +1,156 @@
+// The commentary memo: loading a model's commentary, noticing real changes,
+// and the question when the memo is left.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "app/MainWindowFixture.h"
+#include "files/Commentary.h"
+#include "model/Global.h"
+
+namespace quendrel::testing {
+namespace {
+
+const char* const kQuestion = "The text was changed. Save now?";
+
+class CommentaryMemo : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        model_ = CopyTestModel("Ring.var");
+        LayOutStartFile(model_);
+        Start();
+        ASSERT_FALSE(form().CommentChanged) << "Ring.var has no commentary yet";
+    }
+
+    void LeaveMemo(Qt::FocusReason reason = Qt::TabFocusReason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(form().Comment, &out);
+    }
+
+    std::string CommentaryFile() const { return models().File("Ring.txt"); }
+    const std::string& model() const { return model_; }
+
+  private:
+    std::string model_;
+};
+
+TEST_F(CommentaryMemo, StartsWithNoComment) {
+    EXPECT_EQ(form().Comment->toPlainText(), "No Comment");
+}
+
+TEST_F(CommentaryMemo, LoadingReplacesTheTextWithItsLineEndsAndCountsAsAChange) {
+    WriteWholeFile(CommentaryFile(), "first\r\nsecond\rthird\nfourth");
+    form().LoadCommentaryOf(model());
+    EXPECT_EQ(form().Comment->toPlainText(), "first\nsecond\nthird\nfourth");
+    EXPECT_TRUE(form().CommentChanged);
+    EXPECT_EQ(FileName, model());
+}
+
+TEST_F(CommentaryMemo, LoadingTheSameTextIsNoChange) {
+    WriteWholeFile(CommentaryFile(), "No Comment");
+    form().LoadCommentaryOf(model());
+    EXPECT_FALSE(form().CommentChanged);
+}
+
+TEST_F(CommentaryMemo, AMissingCommentaryKeepsTheText) {
+    form().Comment->setPlainText("kept");
+    form().CommentChanged = false;
+    form().LoadCommentaryOf(model());
+    EXPECT_EQ(form().Comment->toPlainText(), "kept");
+    EXPECT_FALSE(form().CommentChanged);
+}
+
+TEST_F(CommentaryMemo, TypingIsAChange) {
+    form().Comment->moveCursor(QTextCursor::End);
+    form().Comment->insertPlainText("!");
+    EXPECT_TRUE(form().CommentChanged);
+}
+
+TEST_F(CommentaryMemo, AChangeOfFormatAloneIsNoChange) {
+    QTextCursor cursor(form().Comment->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Black);
+    cursor.mergeCharFormat(bold);
+    EXPECT_FALSE(form().CommentChanged);
+}
+
+TEST_F(CommentaryMemo, LeavingAfterAChangeAsksAndYesSaves) {
+    form().Comment->setPlainText("line one\nline two");
+    seam().yesNoAnswers.push_back(true);
+    LeaveMemo();
+    EXPECT_EQ(seam().questions, std::vector<std::string>{kQuestion});
+    EXPECT_EQ(ReadWholeFile(CommentaryFile()), "line one\r\nline two");
+    EXPECT_FALSE(form().CommentChanged);
+    EXPECT_EQ(FileName, model());
+}
+
+TEST_F(CommentaryMemo, NoWritesNothingAndTheNextExitAsksNothing) {
+    form().Comment->setPlainText("changed");
+    seam().yesNoAnswers.push_back(false);
+    LeaveMemo();
+    EXPECT_EQ(seam().questions.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(CommentaryFile()));
+    EXPECT_FALSE(form().CommentChanged);
+    LeaveMemo();
+    EXPECT_EQ(seam().questions.size(), 1u);
+}
+
+TEST_F(CommentaryMemo, LeavingWithoutAChangeAsksNothing) {
+    LeaveMemo();
+    EXPECT_TRUE(seam().questions.empty());
+}
+
+TEST_F(CommentaryMemo, ALoadedCommentaryAsksOnTheFirstExit) {
+    WriteWholeFile(CommentaryFile(), "loaded");
+    form().LoadCommentaryOf(model());
+    seam().yesNoAnswers.push_back(false);
+    LeaveMemo();
+    EXPECT_EQ(seam().questions, std::vector<std::string>{kQuestion});
+}
+
+TEST_F(CommentaryMemo, SwitchingToAnotherWindowIsNoExit) {
+    form().Comment->setPlainText("changed");
+    LeaveMemo(Qt::ActiveWindowFocusReason);
+    LeaveMemo(Qt::PopupFocusReason);
+    EXPECT_TRUE(seam().questions.empty());
+    EXPECT_TRUE(form().CommentChanged);
+}
+
+TEST_F(CommentaryMemo, SavesBesideTheCurrentFileName) {
+    FileName = models().File("Other.var");
+    form().Comment->setPlainText("for the other");
+    seam().yesNoAnswers.push_back(true);
+    LeaveMemo();
+    EXPECT_EQ(ReadWholeFile(models().File("Other.txt")), "for the other");
+}
+
+TEST_F(CommentaryMemo, AFileThatCannotBeCreatedIsReportedAndTheChangeForgotten) {
+    FileName = models().File("missing-folder/Ring.var");
+    form().Comment->setPlainText("lost");
+    seam().yesNoAnswers.push_back(true);
+    LeaveMemo();
+    EXPECT_EQ(seam().errors.size(), 1u);
+    EXPECT_FALSE(form().CommentChanged);
+    LeaveMemo();
+    EXPECT_EQ(seam().questions.size(), 1u);
+}
+
+// The system's code page here is UTF-8.
+TEST_F(CommentaryMemo, NonAsciiTextSurvivesTheRoundTrip) {
+    const std::string eightBit = "caf\xc3\xa9 \xd0\x96";
+    WriteWholeFile(CommentaryFile(), eightBit);
+    form().LoadCommentaryOf(model());
+    EXPECT_EQ(form().Comment->toPlainText(), QString::fromUtf8("caf\u00e9 \u0416"));
+    seam().yesNoAnswers.push_back(true);
+    LeaveMemo();
+    EXPECT_EQ(ReadWholeFile(CommentaryFile()), eightBit);
+}
+
+}  // namespace
+}  // namespace quendrel::testing

@@ -1,0 +1,270 @@
+// Open, Save and Save As with the start file: their effect on the window and
+// the shared state, and what each failure leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "app/GridCells.h"
+#include "app/MainWindowFixture.h"
+#include "files/ModelFile.h"
+#include "model/Global.h"
+#include "model/NumberText.h"
+
+namespace quendrel::testing {
+namespace {
+
+std::string RecordBytes() {
+    return std::string(ModelRecord.begin(), ModelRecord.end());
+}
+
+class FileCommands : public MainWindowFixture {
+  protected:
+    void Choose(const std::optional<std::string>& answer) {
+        seam().fileDialogAnswers.push_back(answer);
+    }
+    // Starts on the spiral: no start file.
+    TMainForm& StartOnSpiral() { return Start(); }
+    // Starts with the test model loaded from Ring.var.
+    TMainForm& StartOnModel() {
+        ring_ = CopyTestModel("Ring.var");
+        LayOutStartFile(ring_);
+        return Start();
+    }
+    const std::string& ring() const { return ring_; }
+
+  private:
+    std::string ring_;
+};
+
+// --- Open -----------------------------------------------------------------------
+
+TEST_F(FileCommands, OpenLoadsTheModelAndRecordsItInTheStartFile) {
+    TMainForm& form = StartOnSpiral();
+    const std::string model = CopyTestModel("Lattice.var", true);
+    StepNumber = 41;
+    form.LTime->setText("41");
+    Choose(model);
+    form.Open1Click();
+
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_FALSE(SpiralMode);
+    EXPECT_TRUE(form.Go->isEnabled());
+    EXPECT_TRUE(form.Null00->isEnabled());
+    EXPECT_EQ(FileName, model);
+    EXPECT_EQ(StartFileName, model);
+    EXPECT_EQ(StartFileContent(), model) << "the full name, no line end";
+    EXPECT_EQ(form.FName->text().toStdString(), model);
+    EXPECT_EQ(StepNumber, 0);
+    EXPECT_EQ(form.LTime->text(), "0");
+    EXPECT_EQ(TimeStep, 0.001L);
+    EXPECT_EQ(form.EditDT->text(), "0.001");
+    EXPECT_EQ(CellText(*form.DaonsTable, 1, 1).toStdString(), FormatGeneral(PosX[1]));
+    EXPECT_TRUE(form.Comment->toPlainText().startsWith("A jittered"));
+    EXPECT_EQ(ViewX[3], PosX[3]);
+    EXPECT_EQ(NewPosZ[3], PosZ[3]);
+}
+
+TEST_F(FileCommands, OpenEnablesNull00AfterItWasDisabled) {
+    TMainForm& form = StartOnSpiral();
+    form.Null00->setEnabled(false);
+    Choose(CopyTestModel("Lattice.var"));
+    form.Open1Click();
+    EXPECT_TRUE(form.Null00->isEnabled());
+}
+
+TEST_F(FileCommands, CancelledOpenChangesNothing) {
+    TMainForm& form = StartOnSpiral();
+    Choose(std::nullopt);
+    form.Open1Click();
+    EXPECT_TRUE(SpiralMode);
+    EXPECT_FALSE(form.Go->isEnabled());
+    EXPECT_EQ(FileName, "ThetraSpiral");
+    EXPECT_EQ(form.FName->text(), "File Name");
+}
+
+TEST_F(FileCommands, OpenOfAReadOnlyModelLoadsIt) {
+    TMainForm& form = StartOnSpiral();
+    const std::string model = CopyTestModel("Locked.var");
+    ASSERT_EQ(::chmod(model.c_str(), 0444), 0);
+    Choose(model);
+    form.Open1Click();
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_EQ(TimeStep, 0.001L);
+    EXPECT_EQ(StartFileContent(), model);
+}
+
+TEST_F(FileCommands, OpenWithoutCommentaryKeepsTheMemoText) {
+    TMainForm& form = StartOnSpiral();
+    form.Comment->setPlainText("earlier words");
+    Choose(CopyTestModel("Lattice.var", false));
+    form.Open1Click();
+    EXPECT_EQ(form.Comment->toPlainText(), "earlier words");
+}
+
+struct FailedOpen {
+    const char* name;
+    const char* file;  // in the models folder; "" for one that does not exist
+    const char* error;
+};
+
+class OpenFailure : public FileCommands, public ::testing::WithParamInterface<FailedOpen> {};
+
+// The chosen name is taken before the read fails; the model, the start file
+// and StartFileName are left as they were.
+TEST_P(OpenFailure, KeepsTheModelAndTheStartFileButShowsTheChosenName) {
+    TMainForm& form = StartOnModel();
+    const std::string chosen = models().File(GetParam().name);
+    if (*GetParam().file != '\0') {
+        WriteWholeFile(chosen, GetParam().file);
+    }
+    TimeStep = 0.75L;  // a model change the failed Open must not undo
+    Choose(chosen);
+    form.Open1->trigger();
+
+    EXPECT_EQ(seam().errors, std::vector<std::string>{GetParam().error});
+    EXPECT_FALSE(SpiralMode);
+    EXPECT_TRUE(form.Go->isEnabled());
+    EXPECT_TRUE(form.Null00->isEnabled());
+    EXPECT_EQ(FileName, chosen);
+    EXPECT_EQ(form.FName->text().toStdString(), chosen);
+    EXPECT_EQ(StartFileName, ring());
+    EXPECT_EQ(StartFileContent(), ring());
+    EXPECT_EQ(TimeStep, 0.75L);
+
+    // The next paint puts FileName back; the field keeps the chosen name.
+    form.FormPaint();
+    EXPECT_EQ(FileName, ring());
+    EXPECT_EQ(form.FName->text().toStdString(), chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenFailure,
+    ::testing::Values(FailedOpen{"Short.var", "only a few bytes", "Read beyond end of file."},
+                      FailedOpen{"Missing.var", "", "File not found."}),
+    [](const ::testing::TestParamInfo<FailedOpen>& info) {
+        return std::string(info.param.name).substr(0, std::string(info.param.name).find('.'));
+    });
+
+TEST_F(FileCommands, OpenFromTheSpiralThatFailsLeavesTheSpiralModelAlone) {
+    TMainForm& form = StartOnSpiral();
+    Choose(models().File("Missing.var"));
+    form.Open1->trigger();
+    EXPECT_FALSE(SpiralMode);
+    EXPECT_EQ(StartFileName, "");
+    EXPECT_EQ(StartFileContent(), "");
+}
+
+// --- Save -----------------------------------------------------------------------
+
+TEST_F(FileCommands, SaveInSpiralModeDoesNothing) {
+    TMainForm& form = StartOnSpiral();
+    form.Save1Click();
+    form.Saveas1Click();  // no dialog: none is queued, and asking would fail the test
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_FALSE(std::filesystem::exists("ThetraSpiral"));
+    EXPECT_EQ(StartFileContent(), "");
+}
+
+TEST_F(FileCommands, SaveWritesTheModelToFileNameAndLeavesTheStartFileAlone) {
+    TMainForm& form = StartOnModel();
+    TimeStep = 0.5L;
+    PosX[4] = 9;
+    FileName = models().File("Copy.var");
+    StepNumber = 7;
+    form.LTime->setText("7");
+    form.Save1Click();
+
+    EXPECT_TRUE(seam().errors.empty());
+    const std::string written = ReadWholeFile(FileName);
+    EXPECT_EQ(written.size(), 3784u);
+    EXPECT_EQ(written, RecordBytes());
+    EXPECT_EQ(StartFileContent(), ring());
+    EXPECT_EQ(StartFileName, ring());
+    EXPECT_EQ(form.LTime->text(), "7");
+    EXPECT_FALSE(std::filesystem::exists(models().File("Copy.txt")));
+
+    ReadModelFile(FileName);
+    TimeStep = 0;
+    UnpackModelRecord();
+    EXPECT_EQ(TimeStep, 0.5L);
+    EXPECT_EQ(PosX[4], 9);
+}
+
+TEST_F(FileCommands, SaveAsWritesUnderTheChosenNameAndRecordsIt) {
+    TMainForm& form = StartOnModel();
+    const std::string target = models().File("Renamed.var");
+    StepNumber = 12;
+    form.LTime->setText("12");
+    Choose(target);
+    form.Saveas1Click();
+
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_EQ(FileName, target);
+    EXPECT_EQ(form.FName->text().toStdString(), target);
+    EXPECT_EQ(StartFileName, target);
+    EXPECT_EQ(StartFileContent(), target);
+    EXPECT_EQ(ReadWholeFile(target), RecordBytes());
+    EXPECT_EQ(ReadWholeFile(target), ReadWholeFile(ring())) << "the model is unchanged";
+    EXPECT_EQ(form.LTime->text(), "12");
+    EXPECT_EQ(StepNumber, 12);
+    EXPECT_FALSE(std::filesystem::exists(models().File("Renamed.txt")));
+}
+
+TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
+    TMainForm& form = StartOnModel();
+    Choose(std::nullopt);
+    form.Saveas1Click();
+    EXPECT_EQ(FileName, ring());
+    EXPECT_EQ(form.FName->text().toStdString(), ring());
+    EXPECT_EQ(StartFileContent(), ring());
+}
+
+TEST_F(FileCommands, FailedSaveAsKeepsTheNewNameButNotInTheStartFile) {
+    TMainForm& form = StartOnModel();
+    const std::string target = models().File("no-such-folder/Renamed.var");
+    Choose(target);
+    form.Saveas1->trigger();
+    ASSERT_EQ(seam().errors.size(), 1u);
+    EXPECT_EQ(FileName, target);
+    EXPECT_EQ(form.FName->text().toStdString(), target);
+    EXPECT_EQ(StartFileName, ring());
+    EXPECT_EQ(StartFileContent(), ring());
+}
+
+TEST_F(FileCommands, SaveAfterADeletedModelWritesTheSquareUnderItsName) {
+    const std::string deleted = models().File("Deleted.var");
+    LayOutStartFile(deleted);
+    TMainForm& form = Start();
+    form.Save1Click();
+    EXPECT_TRUE(seam().errors.empty());
+    ReadModelFile(deleted);
+    UnpackModelRecord();
+    int gravons = 0;
+    for (int i = 1; i <= 60; ++i) {
+        gravons += IsGravon[i] != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(gravons, 4);
+}
+
+TEST_F(FileCommands, MenuItemsRunTheCommands) {
+    TMainForm& form = StartOnSpiral();
+    const std::string model = CopyTestModel("Lattice.var");
+    Choose(model);
+    form.Open1->trigger();
+    EXPECT_EQ(FileName, model);
+    const std::string target = models().File("Other.var");
+    Choose(target);
+    form.Saveas1->trigger();
+    EXPECT_EQ(StartFileContent(), target);
+}
+
+}  // namespace
+}  // namespace quendrel::testing
