@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/MainForm.h"
@@ -26,7 +27,25 @@ namespace quendrel::testing {
 
 class MainFormFixture : public SeamFixture {
   protected:
+    // A run still going after this long has lost its way to Stop: the
+    // watchdog stops it and fails the test, so that a test never hangs.
+    static constexpr int kRunTimeLimitMs = 20000;
+
+    void SetUp() override {
+        SeamFixture::SetUp();
+        watchdog_ = std::make_unique<QTimer>();
+        watchdog_->setSingleShot(true);
+        QObject::connect(watchdog_.get(), &QTimer::timeout, [this] {
+            if (form_ && form_->ActiveRunLoops > 0) {
+                ADD_FAILURE() << "A run was still going after " << kRunTimeLimitMs << " ms";
+                Stopped = true;
+            }
+        });
+        watchdog_->start(kRunTimeLimitMs);
+    }
+
     void TearDown() override {
+        watchdog_.reset();
         form_.reset();
         SeamFixture::TearDown();
     }
@@ -78,6 +97,7 @@ class MainFormFixture : public SeamFixture {
     TempFolder files_;
     std::string modelFile_;
     std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<QTimer> watchdog_;
 };
 
 // Whether two point arrays hold the same values in slots 1..60.
@@ -93,12 +113,9 @@ bool SamePoints(const PointArray<T>& a, const PointArray<T>& b) {
 // Runs action once in every processing of pending messages, that is once per
 // step of a run, with the number of the round (1, 2, ...), for as long as it
 // returns true. Each round is queued before the action runs, so that a run the
-// action starts has its rounds too. A run that outlives kRoundLimit rounds is
-// stopped and fails the test, so that a test never hangs.
+// action starts has its rounds too.
 class MessageRounds {
   public:
-    static constexpr int kRoundLimit = 10000;
-
     static void Each(std::function<bool(int round)> action) {
         auto state = std::make_shared<State>();
         state->action = std::move(action);
@@ -120,12 +137,7 @@ class MessageRounds {
     static void Round(const std::shared_ptr<State>& state) {
         if (state->finished)
             return;
-        if (++state->round > kRoundLimit) {
-            ADD_FAILURE() << "A run went on for more than " << kRoundLimit << " steps";
-            Stopped = true;
-            state->finished = true;
-            return;
-        }
+        ++state->round;
         Queue(state);
         if (!state->action(state->round))
             state->finished = true;
