@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "dynamics/BothCores.h"
 #include "dynamics/Integration.h"
 #include "dynamics/InteractionLaw.h"
 #include "files/ModelFile.h"
@@ -38,11 +39,11 @@ void BM_ForceXOfPointOne(benchmark::State& state) {
 }
 BENCHMARK(BM_ForceXOfPointOne)->Unit(benchmark::kMicrosecond);
 
-// One plain step: 56 moving points, each asking the law for three components.
-void BM_PlainStep(benchmark::State& state) {
+// One plain step of the lattice: 56 moving points, all 1,764 pairs in range.
+void MeasureStep(benchmark::State& state, void (*advance)()) {
     LoadLattice();
     for (auto _ : state) {
-        AdvanceOneStep();
+        advance();
         state.PauseTiming();
         UnpackModelRecord();  // every step starts from the same lattice
         state.ResumeTiming();
@@ -50,7 +51,27 @@ void BM_PlainStep(benchmark::State& state) {
     state.counters["steps_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PlainStep)->Unit(benchmark::kMillisecond);
+
+// The law evaluated as written: three radial factors per pair and direction.
+void BM_LiteralStep(benchmark::State& state) {
+    MeasureStep(state, LiteralAdvanceOneStep);
+}
+BENCHMARK(BM_LiteralStep)->Unit(benchmark::kMillisecond);
+
+// The default step on the calling thread only: CPU time is the whole cost.
+void BM_FastStepOneCore(benchmark::State& state) {
+    UseBothCores(false);
+    MeasureStep(state, AdvanceOneStep);
+    UseBothCores(true);
+}
+BENCHMARK(BM_FastStepOneCore)->Unit(benchmark::kMillisecond);
+
+// The default step with the helper thread: only the wall clock sees both cores.
+void BM_FastStepBothCores(benchmark::State& state) {
+    UseBothCores(true);
+    MeasureStep(state, AdvanceOneStep);
+}
+BENCHMARK(BM_FastStepBothCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quendrel

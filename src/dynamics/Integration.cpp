@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dynamics/CheckedExtended.h"
+#include "dynamics/FastForces.h"
 #include "dynamics/InteractionLaw.h"
 #include "model/Global.h"
 
@@ -34,17 +35,24 @@ void AdvanceAxis(SubStepKind kind, bool construction, Extended force, Extended& 
     position = (X(position) + X(velocity) * dt).value();
 }
 
-void UpdatePass(SubStepKind kind, bool construction) {
+// forceOf(i, axis) gives the acceleration of slot i along X, Y or Z (0, 1, 2)
+// and is asked for each component right before that axis is advanced.
+template <typename ForceOf>
+void UpdatePass(SubStepKind kind, bool construction, ForceOf&& forceOf) {
     const int last = MovingRangeEnd(construction);
     for (int i = 1; i <= last; ++i) {
         if (!IsGravon[i])
             continue;
-        // Each force call clears the flags for its own checks; the integrator's
-        // arithmetic after it starts from clean flags as well.
-        AdvanceAxis(kind, construction, ForceX(i), NewVelX[i], NewPosX[i]);
-        AdvanceAxis(kind, construction, ForceY(i), NewVelY[i], NewPosY[i]);
-        AdvanceAxis(kind, construction, ForceZ(i), NewVelZ[i], NewPosZ[i]);
+        AdvanceAxis(kind, construction, forceOf(i, 0), NewVelX[i], NewPosX[i]);
+        AdvanceAxis(kind, construction, forceOf(i, 1), NewVelY[i], NewPosY[i]);
+        AdvanceAxis(kind, construction, forceOf(i, 2), NewVelZ[i], NewPosZ[i]);
     }
+}
+
+// Each force call clears the flags for its own checks; the integrator's
+// arithmetic after it starts from clean flags as well.
+Extended LiteralForce(int i, int axis) {
+    return axis == 0 ? ForceX(i) : axis == 1 ? ForceY(i) : ForceZ(i);
 }
 
 void CopyBackPass(bool construction) {
@@ -62,6 +70,13 @@ void CopyBackPass(bool construction) {
         ViewY[i] = NewPosY[i];
         ViewZ[i] = NewPosZ[i];
     }
+}
+
+void AdvanceOneStepWith(void (*subStep)(SubStepKind, bool)) {
+    const bool construction = controls::Construction;
+    if (controls::Cool)
+        subStep(SubStepKind::Cooled, construction);
+    subStep(controls::Warm ? SubStepKind::Warmed : SubStepKind::Plain, construction);
 }
 
 // The step counter wraps like the 32-bit register it stands for.
@@ -84,15 +99,28 @@ int MovingRangeEnd(bool construction) {
 }
 
 void SubStep(SubStepKind kind, bool construction) {
-    UpdatePass(kind, construction);
+    ForceTable table;
+    if (!ComputeForcesFast(MovingRangeEnd(construction), table)) {
+        LiteralSubStep(kind, construction);
+        return;
+    }
+    // The forces are known to be clean; the update's own checks start afresh.
+    ClearFloatingPointFlags();
+    UpdatePass(kind, construction, [&table](int i, int axis) { return table.force[i][axis]; });
+    CopyBackPass(construction);
+}
+
+void LiteralSubStep(SubStepKind kind, bool construction) {
+    UpdatePass(kind, construction, LiteralForce);
     CopyBackPass(construction);
 }
 
 void AdvanceOneStep() {
-    const bool construction = controls::Construction;
-    if (controls::Cool)
-        SubStep(SubStepKind::Cooled, construction);
-    SubStep(controls::Warm ? SubStepKind::Warmed : SubStepKind::Plain, construction);
+    AdvanceOneStepWith(SubStep);
+}
+
+void LiteralAdvanceOneStep() {
+    AdvanceOneStepWith(LiteralSubStep);
 }
 
 void RunLoop(Integer startStep, RunHost& host) {

@@ -18,15 +18,24 @@ enum class SubStepKind { Plain, Cooled, Warmed };
 int MovingRangeEnd(bool construction);
 
 // One sub-step: the update pass over the moving gravons, then the copy-back
-// pass into the published state and the view copy.
+// pass into the published state and the view copy. The accelerations come
+// from ComputeForcesFast, bit for bit those of ForceX/ForceY/ForceZ; where it
+// cannot vouch for them (an error, or a model outside its proven domain) the
+// sub-step is done literally, with the same error and partial working state.
 void SubStep(SubStepKind kind, bool construction);
+
+// The same sub-step asking ForceX(i), ForceY(i) and ForceZ(i) for every
+// component: the reference the fast sub-step is held to.
+void LiteralSubStep(SubStepKind kind, bool construction);
 
 // One step's sub-steps: cooled (while "Cool" is ticked), then warmed or plain.
 void AdvanceOneStep();
+// The same step made of literal sub-steps.
+void LiteralAdvanceOneStep();
 
 // What the run loop asks of the window after each step.
 class RunHost {
-public:
+  public:
     virtual ~RunHost() = default;
     // Writes the step number into LTime when the window shows the time.
     virtual void ShowStepNumber(Integer step) = 0;

@@ -1,0 +1,149 @@
+// Why the fast radial factor is the literal one.
+//
+// 1. Same operations. Every value computed here is computed by the literal law
+//    (InteractionLaw.cpp) with the same operation on the same operands, so it
+//    is the same bit pattern and raises the same flags: Power(x, a) is
+//    Exp(a * Ln x), and Ln x is one value however often the law takes it, so
+//    each base gets one logarithm; the constants of a sub-step come from the
+//    law's own Power; every product and sum keeps the law's order.
+//
+// 2. Skipped terms are exact zeros. Inside FastLawDomainHolds() every
+//    coordinate is finite with |c| <= 1e100, so r <= 3.5e100, and every shell
+//    length L lies in [1e-100, 1e100].
+//    - Core term, x = 9.45 r >= 2: Ln x >= 0.693 and x^19 >= 5.2e5, so the
+//      exponent -x^19 * Ln x <= -3.6e5, far below -11400 where Exp returns +0
+//      (the smallest extended denormal is e^-11398.8). The factors before it
+//      stay finite (x <= 3.3e101: x^18 <= 1e1828, x^19 <= 1e1929, the
+//      exponent >= -2.3e1931), so the literal term is a zero and raises
+//      nothing but underflow.
+//    - Shell term, z = (1.029/L) r >= 1.6: then w = (0.1029/L) r is z/10 to
+//      within a few ulps, and the envelope's exponent
+//      (2.5 - z^20) * w^-1 * Ln z is about -(z^20 - 2.5) * 10 Ln z / z, which
+//      grows in size with z and is -35500 at z = 1.6: the envelope is +0. The
+//      bracket stays finite (z <= 3.6e200: z^20 <= 1.3e4011, r^-2 <= 4.2e199,
+//      (0.1029/L)^-1 <= 1e101, 205.8/L <= 2.1e102, all products below
+//      1e4320, the exponent above -4e4015), so the literal term is a zero and
+//      raises nothing but underflow. r^-2 is then not needed either.
+//    Both margins are many orders beyond the few ulps of Ln and Exp.
+//
+// 3. The zeros cannot change a force. F = (((T_core - T_far) + T_B3) + T_C3)
+//    + T_D3: replacing an operand by a zero of the other sign leaves a sum or
+//    difference of the same value, and it can only change the sign of a zero
+//    result (when every operand is zero), so F equals the literal F or is a
+//    zero of the other sign. A force term (q d / r) A3 F is then the same or
+//    a zero of the other sign. A force sum starts at +0 and, rounding to
+//    nearest, x + (+-0) = x for x != 0 and +0 + (+-0) = +0; a sum is -0 only
+//    when both operands are, so it never is: every force sum is bit-identical.
+//
+// 4. Errors. The literal law raises an error exactly when one of its
+//    operations does; the ones done here raise the same, and the skipped ones
+//    (point 2) raise none. So a fast pass whose flags stay clean is a pass in
+//    which the literal law raises nothing; otherwise the caller reruns the
+//    sub-step literally, which throws for the first failing operation.
+
+#include "dynamics/FastRadialFactor.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "dynamics/InteractionLaw.h"
+#include "model/Global.h"
+
+namespace quendrel {
+
+namespace {
+
+// Where the skipped terms are proven exact zeros (see above).
+constexpr Extended kCoreSkipFrom = 2;      // x = 9.45 r
+constexpr Extended kShellSkipFrom = 1.6L;  // z = (1.029 / L) r
+
+// Power(base, exponent) from the logarithm of the base, Exp(exponent * Ln base).
+Extended PowerFromLog(Extended logOfBase, Extended exponent) {
+    return std::exp(exponent * logOfBase);
+}
+
+Extended CoreTerm(const LawConstants& law, Extended x) {
+    if (x >= kCoreSkipFrom)
+        return 0;
+    const Extended lnX = std::log(x);
+    const Extended rising = PowerFromLog(lnX, 18);
+    const Extended logFactor = 19 * lnX + 1;
+    const Extended decay = PowerFromLog(lnX, -PowerFromLog(lnX, 19));
+    return law.coreScale * rising * logFactor * decay;
+}
+
+Extended FarTerm(const LawConstants& law, Extended y) {
+    const Extended lnY = std::log(y);
+    const Extended falling = PowerFromLog(lnY, -2);
+    const Extended logFactor = 1 - lnY;
+    const Extended bump = PowerFromLog(lnY, 75 * PowerFromLog(lnY, -1));
+    return law.farScale * falling * logFactor * bump;
+}
+
+// The shell term for z below kShellSkipFrom; inverseSquare is Power(r, -2).
+Extended ShellTerm(const ShellConstants& shell, Extended z, Extended r, Extended inverseSquare) {
+    const Extended w = shell.wScale * r;
+    const Extended lnZ = std::log(z);
+    const Extended wall = 2.5L - PowerFromLog(lnZ, 20);
+    const Extended first = shell.inverseScale * inverseSquare * wall * (1 - lnZ);
+    const Extended second = PowerFromLog(lnZ, 18) * shell.slope * lnZ;
+    const Extended exponent = wall * PowerFromLog(std::log(w), -1);
+    return -(first - second) * PowerFromLog(lnZ, exponent);
+}
+
+ShellConstants ConstantsOfShell(Extended length) {
+    return {1.029L / length, 0.1029L / length, Power(0.1029L / length, -1), 205.8L / length};
+}
+
+bool InsideCoordinateRange(Extended c) {
+    return std::isfinite(c) && std::fabs(c) <= kFastLawMaxCoordinate;
+}
+
+bool InsideShellRange(Extended length) {
+    return length >= kFastLawMinShell && length <= kFastLawMaxShell;
+}
+
+}  // namespace
+
+bool FastLawDomainHolds() {
+    if (std::fegetround() != FE_TONEAREST || !std::isfinite(A3))
+        return false;
+    if (!InsideShellRange(B3) || !InsideShellRange(C3) || !InsideShellRange(D3))
+        return false;
+    if (TaonCount > kMaxTaons)
+        return false;
+    for (int j = 1; j <= TaonCount; ++j) {
+        if (IsGravon[j] && !(InsideCoordinateRange(PosX[j]) && InsideCoordinateRange(PosY[j]) &&
+                             InsideCoordinateRange(PosZ[j])))
+            return false;
+    }
+    return true;
+}
+
+LawConstants CurrentLawConstants() {
+    const Integer s = ScopeSign();
+    return {s,
+            -s * 9.45L,
+            Power(10, -14) * 125 * 0.09L * 75,
+            {ConstantsOfShell(B3), ConstantsOfShell(C3), ConstantsOfShell(D3)}};
+}
+
+Extended FastRadialFactor(Extended r, const LawConstants& law) {
+    const Extended core = CoreTerm(law, 9.45L * r);
+    const Extended far = FarTerm(law, 0.09L * r);
+
+    Extended z[3];
+    bool anyShell = false;
+    for (int k = 0; k < 3; ++k) {
+        z[k] = law.shells[k].zScale * r;
+        anyShell = anyShell || z[k] < kShellSkipFrom;
+    }
+    const Extended inverseSquare = anyShell ? PowerFromLog(std::log(r), -2) : 0;
+    Extended shell[3];
+    for (int k = 0; k < 3; ++k) {
+        shell[k] = z[k] < kShellSkipFrom ? ShellTerm(law.shells[k], z[k], r, inverseSquare) : 0;
+    }
+    return (((core - far) + shell[0]) + shell[1]) + shell[2];
+}
+
+}  // namespace quendrel
