@@ -2,12 +2,16 @@
 
 #include "editor/ui/EditDlg.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QWindow>
 
@@ -60,18 +64,33 @@ void TEditDlg::ConnectHandlers() {
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (QLineEdit* field : {EditX, EditY, EditZ, EditV, EditU, EditW, EditDT, EditA1, EditB1}) {
+    for (QLineEdit* field : FilteredFields())
         field->installEventFilter(this);
-    }
+}
+
+std::array<QLineEdit*, 9> TEditDlg::FilteredFields() const {
+    return {EditX, EditY, EditZ, EditV, EditU, EditW, EditDT, EditA1, EditB1};
 }
 
 bool TEditDlg::HasNumericKeyFilter(const QObject* object) const {
-    for (const QLineEdit* field :
-         {EditX, EditY, EditZ, EditV, EditU, EditW, EditDT, EditA1, EditB1}) {
-        if (object == field)
-            return true;
+    const std::array<QLineEdit*, 9> fields = FilteredFields();
+    return std::find(fields.begin(), fields.end(), object) != fields.end();
+}
+
+void TEditDlg::setVisible(bool visible) {
+    if (visible && !isVisible())
+        CentreOnScreen();
+    QDialog::setVisible(visible);
+}
+
+// On the screen, not over the main window: the frame is known from the second
+// showing on; the first one centres the client area.
+void TEditDlg::CentreOnScreen() {
+    if (const QScreen* where = screen()) {
+        const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                                  frameGeometry().size(), where->geometry());
+        move(centred.topLeft());
     }
-    return false;
 }
 
 void TEditDlg::showEvent(QShowEvent* event) {

@@ -88,6 +88,8 @@ class TEditDlg : public QDialog {
     // The text of a table cell, column 0..3 and row 0..60.
     std::string CellTextAt(int column, int row) const;
 
+    void setVisible(bool visible) override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,9 +111,12 @@ class TEditDlg : public QDialog {
     void BuildCalculators();
     void ConnectHandlers();
     void ConnectCalculators();
+    // The fields with the numeric key filter; the others take any character.
+    std::array<QLineEdit*, 9> FilteredFields() const;
     bool HasNumericKeyFilter(const QObject* object) const;
     // A paint from the window system; the dialog's own repaints do not count.
     void WatchWindowExposure();
+    void CentreOnScreen();
     void CalculateClick(int index);
     void ResetClick(int index);
     void WriteParameterFields();

@@ -1,6 +1,7 @@
 // The editor's window: caption, size, components at their places, the table's
 // shape and which button answers Enter and Escape.
 
+#include <cstdlib>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "editor/ui/EditorFixture.h"
 
@@ -22,6 +24,18 @@ TEST_F(EditorLayout, IsAFixedDialogWithItsCaption) {
     EXPECT_EQ(dialog().windowTitle(), " Editing of gravon's values");
     EXPECT_EQ(dialog().size(), QSize(763, 449));
     EXPECT_EQ(dialog().minimumSize(), dialog().maximumSize());
+}
+
+// The frame is known from the first showing on, so the second one is exact.
+TEST_F(EditorLayout, OpensInTheMiddleOfTheScreen) {
+    ShowDialog();
+    dialog().hide();
+    dialog().move(0, 0);
+    ShowDialog();
+    const QRect screen = dialog().screen()->geometry();
+    const QRect outer = dialog().frameGeometry();
+    EXPECT_LE(std::abs((outer.left() - screen.left()) - (screen.right() - outer.right())), 1);
+    EXPECT_LE(std::abs((outer.top() - screen.top()) - (screen.bottom() - outer.bottom())), 1);
 }
 
 struct PlaceCase {
