@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -98,6 +99,10 @@ struct ShellSet {
     Extended b3, c3, d3;
 };
 
+void PrintTo(const ShellSet& s, std::ostream* out) {
+    *out << s.name;
+}
+
 class FastRadialFactorTest : public ::testing::TestWithParam<std::tuple<ShellSet, bool>> {
   protected:
     void SetUp() override {
@@ -154,6 +159,10 @@ struct DomainCase {
     std::function<void()> change;
     bool holds;
 };
+
+void PrintTo(const DomainCase& s, std::ostream* out) {
+    *out << s.name;
+}
 
 class FastLawDomain : public ::testing::TestWithParam<DomainCase> {
   protected:

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <tuple>
@@ -177,6 +178,10 @@ struct Scenario {
     std::string error;  // the error the literal step raises first, "" for none
     int errorStep;      // the step that raises it
 };
+
+void PrintTo(const Scenario& s, std::ostream* out) {
+    *out << s.name;
+}
 
 // The check boxes and the scope, one bit each.
 struct Controls {
