@@ -10,12 +10,8 @@
 #include "app/MainForm.h"
 #include "app/WindowPlacement.h"
 #include "editor/ui/AboutBox.h"
-#include "model/NumberText.h"
-
-#if __has_include("editor/ui/EditDlg.h")
 #include "editor/ui/EditDlg.h"
-#define QUENDREL_HAS_EDITOR 1
-#endif
+#include "model/NumberText.h"
 
 namespace {
 
@@ -40,10 +36,8 @@ int main(int argc, char* argv[]) {
     quendrel::DecimalSeparator = SystemDecimalSeparator();
 
     auto mainForm = std::make_unique<quendrel::TMainForm>();
-#ifdef QUENDREL_HAS_EDITOR
     auto editDlg = std::make_unique<quendrel::TEditDlg>();
     quendrel::EditDlg = editDlg.get();
-#endif
     auto aboutBox = std::make_unique<quendrel::TAboutBox>();
     quendrel::AboutBox = aboutBox.get();
 
@@ -51,8 +45,6 @@ int main(int argc, char* argv[]) {
     const int result = QApplication::exec();
 
     quendrel::AboutBox = nullptr;
-#ifdef QUENDREL_HAS_EDITOR
     quendrel::EditDlg = nullptr;
-#endif
     return result;
 }
