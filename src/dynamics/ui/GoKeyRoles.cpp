@@ -40,7 +40,7 @@ bool GoKeyRoles::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool GoKeyRoles::PressesGo(int key, Qt::KeyboardModifiers modifiers) const {
-    // Like the dialog keys of the original platform, only the bare key counts.
+    // As in a dialog, only the bare key presses the button.
     if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     if (!form_.Go->isEnabled() || form_.Go->isHidden())
