@@ -1,5 +1,8 @@
 #include "app/PictureView.h"
 
+#include <exception>
+
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,15 +26,33 @@ void PictureView::Present() {
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
+    std::exception_ptr failure;
     if (!presentationPending_ && onPaint) {
         painting_ = true;
-        platform::Guarded(onPaint);
+        try {
+            onPaint();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         painting_ = false;
     }
     presentationPending_ = false;
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawImage(0, 0, image_);
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.drawImage(0, 0, image_);
+    }
+    if (failure) {
+        ReportAfterPaint(failure);
+    }
+}
+
+// A modal error box must not run inside a paint: it is shown once the paint
+// is over.
+void PictureView::ReportAfterPaint(std::exception_ptr failure) {
+    QMetaObject::invokeMethod(
+        this, [failure] { platform::Guarded([failure] { std::rethrow_exception(failure); }); },
+        Qt::QueuedConnection);
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 // that image: drawing it again would turn the spiral once more, reset the file
 // name and refill the listing at every step of a run.
 
+#include <exception>
 #include <functional>
 
 #include <QImage>
@@ -37,6 +38,8 @@ class PictureView : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    void ReportAfterPaint(std::exception_ptr failure);
+
     const QImage& image_;
     bool presentationPending_ = false;
     bool painting_ = false;

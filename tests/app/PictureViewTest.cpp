@@ -8,6 +8,7 @@
 
 #include "app/MainWindowFixture.h"
 #include "app/PictureView.h"
+#include "model/Errors.h"
 #include "model/Global.h"
 
 namespace quendrel::testing {
@@ -55,6 +56,21 @@ TEST_F(PictureViewAlone, PresentingDuringThePaintHandlerNeedsNoSecondPaint) {
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::white));
     view.grab();
     EXPECT_EQ(paints, 2) << "the presentation inside a paint must not swallow the next one";
+}
+
+class PictureViewWithSeam : public SeamFixture {};
+
+// The error box of a failing paint handler waits until the paint is over.
+TEST_F(PictureViewWithSeam, ShowsAPaintHandlersErrorAfterThePaint) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    PictureView view(image);
+    view.resize(10, 10);
+    view.onPaint = [] { throw InOutError(2, "File not found"); };
+    view.grab();
+    EXPECT_TRUE(seam().errors.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seam().errors, std::vector<std::string>{"File not found."});
 }
 
 TEST_F(PictureViewAlone, ReportsButtonsAndPositions) {
