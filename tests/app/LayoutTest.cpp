@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -27,6 +28,13 @@
 #include "app/MainWindowFixture.h"
 #include "app/PictureView.h"
 #include "model/Global.h"
+
+// Qt's own entry for a key press that may be a shortcut, as its test library
+// uses it: the shortcut map sees the key before any widget does.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
+                                               Qt::KeyboardModifiers modifiers,
+                                               const QString& text = QString(),
+                                               bool autorepeat = false, ushort count = 1);
 
 namespace quendrel::testing {
 namespace {
@@ -343,6 +351,28 @@ TEST_F(Layout, ManagerShortcutsBelongToTheWindow) {
         EXPECT_TRUE(own.contains(action)) << action->text().toStdString();
         EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
     }
+}
+
+TEST_F(Layout, ManagerShortcutsWorkWhileTheMenuStaysHidden) {
+    form().show();
+    form().activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &form());
+    struct Shortcut {
+        int key;
+        Extended* shift;
+        Extended change;
+    };
+    const Shortcut shortcuts[] = {{Qt::Key_Left, &ShiftX, -5},
+                                  {Qt::Key_Right, &ShiftX, +5},
+                                  {Qt::Key_Up, &ShiftY, -5},
+                                  {Qt::Key_Down, &ShiftY, +5}};
+    for (const Shortcut& s : shortcuts) {
+        const Extended before = *s.shift;
+        EXPECT_TRUE(qt_sendShortcutOverrideEvent(&form(), 0, s.key, Qt::ControlModifier));
+        EXPECT_EQ(*s.shift, before + s.change) << s.key;
+    }
+    EXPECT_FALSE(form().Manager1->isVisible());
 }
 
 TEST_F(Layout, ExitSitsAfterASeparator) {
