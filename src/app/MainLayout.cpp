@@ -56,7 +56,7 @@ QFont Bolder(QFont font, int pixelSize) {
 
 // --- Panel1 tables ----------------------------------------------------------
 
-struct CheckBoxSpec {
+struct CheckBoxRow {
     QCheckBox* TMainForm::*box;
     const char* caption;
     Place place;
@@ -70,7 +70,7 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kLime(0, 255, 0);
 
-const CheckBoxSpec kCheckBoxes[] = {
+const CheckBoxRow kCheckBoxes[] = {
     {&TMainForm::Cool, "Cool", {2, 2, 54, 18}, kBlue, kWhite},
     {&TMainForm::Warm, "Warm", {60, 2, 58, 18}, kRed, kWhite},
     {&TMainForm::Construction, "Construction", {122, 2, 104, 18}, kLime, kNoColour},
@@ -92,23 +92,23 @@ void Colour(QCheckBox& box, const QColor& ground, const QColor& text) {
     box.setPalette(palette);
 }
 
-struct LabelSpec {
+struct LabelRow {
     const char* caption;
     int left, top;
 };
 
-const LabelSpec kFieldCaptions[] = {
+const LabelRow kFieldCaptions[] = {
     {"dt =", 0, 28}, {"A=", 144, 32}, {"B=", 208, 32}, {"C=", 144, 56}, {"D=", 208, 56},
 };
 
-struct FieldSpec {
+struct FieldRow {
     QLineEdit* TMainForm::*field;
     const char* formText;  // replaced by ShowParameters at start-up
     Place place;
     bool shown;
 };
 
-const FieldSpec kFields[] = {
+const FieldRow kFields[] = {
     {&TMainForm::EditDT, "0", {24, 24, 105, 22}, true},
     {&TMainForm::EditA3, "1", {160, 24, 49, 22}, true},
     {&TMainForm::EditB3, "0.3", {224, 24, 49, 22}, true},
@@ -123,14 +123,14 @@ const FieldSpec kFields[] = {
 };
 
 // The rotation and zoom buttons carry arrows in a symbol face.
-struct SpeedButtonSpec {
+struct SpeedButtonRow {
     QToolButton* TMainForm::*button;
     const char16_t* arrow;
     Place place;
     int glyphPixels;
 };
 
-const SpeedButtonSpec kSpeedButtons[] = {
+const SpeedButtonRow kSpeedButtons[] = {
     {&TMainForm::DaoBack, u"\u2B08", {-4, 115, 37, 22}, 19},     // heavy arrow up and right
     {&TMainForm::DaoTeta, u"\u21E7", {36, 115, 23, 22}, 19},     // arrow up
     {&TMainForm::DaoPsi, u"\u2B00", {60, 115, 23, 22}, 19},      // arrow up and right
@@ -207,22 +207,22 @@ void TMainForm::BuildPanel1() {
     Panel1->setGeometry(Pan->width() - kBevel - kPanel1Width, kBevel, kPanel1Width,
                         kPanHeight - 2 * kBevel);
 
-    for (const CheckBoxSpec& spec : kCheckBoxes) {
-        QCheckBox* box = PlaceNew<QCheckBox>(Panel1, spec.place);
-        box->setText(QString::fromLatin1(spec.caption));
-        Colour(*box, spec.ground, spec.text);
-        this->*spec.box = box;
+    for (const CheckBoxRow& row : kCheckBoxes) {
+        QCheckBox* box = PlaceNew<QCheckBox>(Panel1, row.place);
+        box->setText(QString::fromLatin1(row.caption));
+        Colour(*box, row.ground, row.text);
+        this->*row.box = box;
     }
 
-    for (const LabelSpec& spec : kFieldCaptions) {
-        auto* label = new QLabel(QString::fromLatin1(spec.caption), Panel1);
-        label->move(spec.left, spec.top);
+    for (const LabelRow& row : kFieldCaptions) {
+        auto* label = new QLabel(QString::fromLatin1(row.caption), Panel1);
+        label->move(row.left, row.top);
     }
-    for (const FieldSpec& spec : kFields) {
-        QLineEdit* field = PlaceNew<QLineEdit>(Panel1, spec.place);
-        field->setText(QString::fromLatin1(spec.formText));
-        field->setVisible(spec.shown);
-        this->*spec.field = field;
+    for (const FieldRow& row : kFields) {
+        QLineEdit* field = PlaceNew<QLineEdit>(Panel1, row.place);
+        field->setText(QString::fromLatin1(row.formText));
+        field->setVisible(row.shown);
+        this->*row.field = field;
     }
     for (QLineEdit* field : {EditA3, EditB3, EditC3, EditD3}) {
         QPalette aqua = field->palette();
@@ -230,12 +230,12 @@ void TMainForm::BuildPanel1() {
         field->setPalette(aqua);
     }
 
-    for (const SpeedButtonSpec& spec : kSpeedButtons) {
-        QToolButton* button = PlaceNew<QToolButton>(Panel1, spec.place);
-        button->setText(QString::fromUtf16(spec.arrow));
-        button->setFont(ArrowFont(spec.glyphPixels));
+    for (const SpeedButtonRow& row : kSpeedButtons) {
+        QToolButton* button = PlaceNew<QToolButton>(Panel1, row.place);
+        button->setText(QString::fromUtf16(row.arrow));
+        button->setFont(ArrowFont(row.glyphPixels));
         button->setAutoRaise(false);
-        this->*spec.button = button;
+        this->*row.button = button;
     }
 
     TrackBar = new QSlider(Qt::Horizontal, Panel1);

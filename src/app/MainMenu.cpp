@@ -14,7 +14,7 @@ namespace quendrel {
 
 namespace {
 
-struct MenuItemSpec {
+struct MenuItemRow {
     QMenu* TMainForm::*menu;
     QAction* TMainForm::*action;
     const char* caption;
@@ -26,7 +26,7 @@ struct MenuItemSpec {
 
 const QKeySequence kNone;
 
-const MenuItemSpec kMenuItems[] = {
+const MenuItemRow kMenuItems[] = {
     {&TMainForm::File1, &TMainForm::New1, "New", Qt::Key_F2, &TMainForm::New1Click},
     {&TMainForm::File1, &TMainForm::Open1, "Open", Qt::Key_F3, &TMainForm::Open1Click},
     {&TMainForm::File1, &TMainForm::Save1, "Save", Qt::CTRL | Qt::Key_S, &TMainForm::Save1Click},
@@ -66,26 +66,26 @@ void TMainForm::BuildMenu() {
     Manager1 = new QMenu(QStringLiteral("Manager"), this);
     Help0 = bar->addMenu(QStringLiteral("Help"));
 
-    for (const MenuItemSpec& spec : kMenuItems) {
-        QMenu* menu = this->*spec.menu;
-        if (spec.separatorBefore) {
+    for (const MenuItemRow& row : kMenuItems) {
+        QMenu* menu = this->*row.menu;
+        if (row.separatorBefore) {
             menu->addSeparator();
         }
-        QAction* action = menu->addAction(QString::fromLatin1(spec.caption));
-        action->setShortcut(spec.shortcut);
-        action->setCheckable(spec.checkable);
+        QAction* action = menu->addAction(QString::fromLatin1(row.caption));
+        action->setShortcut(row.shortcut);
+        action->setCheckable(row.checkable);
         if (menu == Manager1) {
             addAction(action);
         }
         // A check mark is the handler's to set: the click leaves it as it was
         // and the handler turns it over.
-        connect(action, &QAction::triggered, this, [this, action, handler = spec.handler] {
+        connect(action, &QAction::triggered, this, [this, action, handler = row.handler] {
             if (action->isCheckable()) {
                 action->setChecked(!action->isChecked());
             }
             platform::Guarded([this, handler] { (this->*handler)(); });
         });
-        this->*spec.action = action;
+        this->*row.action = action;
     }
 }
 

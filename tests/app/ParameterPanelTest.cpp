@@ -137,15 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST_F(ParameterPanel, EveryTypedFieldSwallowsRejectedCharacters) {
-    for (QLineEdit* field :
-         {form().EditDT, form().EditA3, form().EditB3, form().EditC3, form().EditD3}) {
+    const char* const names[] = {"EditDT", "EditA3", "EditB3", "EditC3", "EditD3"};
+    QLineEdit* const fields[] = {form().EditDT, form().EditA3, form().EditB3, form().EditC3,
+                                 form().EditD3};
+    for (int i = 0; i < 5; ++i) {
+        QLineEdit* field = fields[i];
         field->setText("");
         Type(field, Qt::Key_1, "1");
         Type(field, Qt::Key_E, "e");
         Type(field, Qt::Key_Period, ".");
         Type(field, Qt::Key_X, "x");
         Type(field, Qt::Key_5, "5");
-        EXPECT_EQ(field->text(), "1.5") << field->objectName().toStdString();
+        EXPECT_EQ(field->text(), "1.5") << names[i];
     }
 }
 
