@@ -20,6 +20,7 @@
 #include "app/GridCells.h"
 #include "app/MainForm.h"
 #include "app/PictureView.h"
+#include "platform/Placement.h"
 
 namespace quendrel {
 
@@ -29,16 +30,8 @@ constexpr int kPanHeight = 192;
 constexpr int kPanel1Width = 270;
 constexpr int kBevel = 1;  // the raised edge of a panel
 
-struct Place {
-    int left, top, width, height;
-};
-
-template <typename Widget>
-Widget* PlaceNew(QWidget* parent, Place place) {
-    auto* widget = new Widget(parent);
-    widget->setGeometry(place.left, place.top, place.width, place.height);
-    return widget;
-}
+using platform::Place;
+using platform::PlaceNew;
 
 QWidget* NewRaisedPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);

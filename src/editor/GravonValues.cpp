@@ -47,15 +47,7 @@ void SeedCopiesOfGravons() {
     for (int i = 1; i <= TaonCount; ++i) {
         if (!IsGravon[i])
             continue;
-        ViewX[i] = PosX[i];
-        ViewY[i] = PosY[i];
-        ViewZ[i] = PosZ[i];
-        NewPosX[i] = PosX[i];
-        NewPosY[i] = PosY[i];
-        NewPosZ[i] = PosZ[i];
-        NewVelX[i] = VelX[i];
-        NewVelY[i] = VelY[i];
-        NewVelZ[i] = VelZ[i];
+        SeedWorkingAndViewCopies(i);
     }
 }
 

@@ -71,15 +71,7 @@ void UnpackModelRecord() {
         for (std::size_t a = 0; a < std::size(kPointArrays); ++a) {
             (*kPointArrays[a])[i] = Get(PointOffset(a, i));
         }
-        ViewX[i] = PosX[i];
-        ViewY[i] = PosY[i];
-        ViewZ[i] = PosZ[i];
-        NewPosX[i] = PosX[i];
-        NewPosY[i] = PosY[i];
-        NewPosZ[i] = PosZ[i];
-        NewVelX[i] = VelX[i];
-        NewVelY[i] = VelY[i];
-        NewVelZ[i] = VelZ[i];
+        SeedWorkingAndViewCopies(i);
     }
 }
 

@@ -42,6 +42,18 @@ bool ShowList = false;
 bool Diagonal = false;
 }  // namespace controls
 
+void SeedWorkingAndViewCopies(int i) {
+    ViewX[i] = PosX[i];
+    ViewY[i] = PosY[i];
+    ViewZ[i] = PosZ[i];
+    NewPosX[i] = PosX[i];
+    NewPosY[i] = PosY[i];
+    NewPosZ[i] = PosZ[i];
+    NewVelX[i] = VelX[i];
+    NewVelY[i] = VelY[i];
+    NewVelZ[i] = VelZ[i];
+}
+
 void ResetGlobalState() {
     Stopped = false;
     SpiralMode = false;
@@ -55,9 +67,9 @@ void ResetGlobalState() {
     A1 = B1 = 0;
     A2 = B2 = C2 = D2 = 0;
     A3 = B3 = C3 = D3 = 0;
-    for (PointArray<Extended>* a : {&PosX, &PosY, &PosZ, &VelX, &VelY, &VelZ, &NewPosX, &NewPosY,
-                                    &NewPosZ, &NewVelX, &NewVelY, &NewVelZ, &ViewX, &ViewY, &ViewZ,
-                                    &RotatedX, &RotatedY, &RotatedZ}) {
+    for (PointArray<Extended>* a :
+         {&PosX, &PosY, &PosZ, &VelX, &VelY, &VelZ, &NewPosX, &NewPosY, &NewPosZ, &NewVelX,
+          &NewVelY, &NewVelZ, &ViewX, &ViewY, &ViewZ, &RotatedX, &RotatedY, &RotatedZ}) {
         a->Fill(0);
     }
     IsGravon.Fill(0);

@@ -17,16 +17,16 @@ extern bool SpiralMode;  // the spiral picture is shown instead of the taons
 extern Integer StepNumber;
 
 // --- File names ----------------------------------------------------------------
-extern std::string StartFileName;  // the model name last read from or written to the start file
-extern std::string FileName;       // the current model file name
+extern std::string StartFileName;      // the model name last read from or written to the start file
+extern std::string FileName;           // the current model file name
 extern ModelRecordBuffer ModelRecord;  // buffer of one model file record
 
 // --- The model proper (what a model file stores) -------------------------------
-extern Integer TaonCount;  // points in use; 60 after start-up, never changed
-extern Extended TimeStep;  // dt of the integration
-extern Extended A1, B1;                  // parameters "for PE"
-extern Extended A2, B2, C2, D2;          // parameters "for PES1"
-extern Extended A3, B3, C3, D3;          // parameters "PES2": scale and shell lengths of the law
+extern Integer TaonCount;        // points in use; 60 after start-up, never changed
+extern Extended TimeStep;        // dt of the integration
+extern Extended A1, B1;          // parameters "for PE"
+extern Extended A2, B2, C2, D2;  // parameters "for PES1"
+extern Extended A3, B3, C3, D3;  // parameters "PES2": scale and shell lengths of the law
 extern PointArray<Extended> PosX, PosY, PosZ;  // current coordinates
 extern PointArray<Extended> VelX, VelY, VelZ;  // current velocities u(x), u(y), u(z)
 extern PointArray<Flag> IsGravon;              // the point takes part
@@ -40,11 +40,11 @@ extern PointArray<Extended> NewVelX, NewVelY, NewVelZ;
 // points for the spiral. ViewY is the depth axis.
 extern PointArray<Extended> ViewX, ViewY, ViewZ;
 extern PointArray<Extended> RotatedX, RotatedY, RotatedZ;  // scratch of the taon picture
-extern PointArray<Integer> ScreenX, ScreenY;               // pixel position after the last projection
-extern Integer CenterX, CenterY;  // pixel centre of the picture area
-extern Extended Scale;            // a model length of 1 covers Scale/2 pixels
-extern Extended ShiftX, ShiftY;   // picture offset in pixels
-extern Extended Theta, Psi, Phi;  // absolute Euler angles of the taon picture
+extern PointArray<Integer> ScreenX, ScreenY;     // pixel position after the last projection
+extern Integer CenterX, CenterY;                 // pixel centre of the picture area
+extern Extended Scale;                           // a model length of 1 covers Scale/2 pixels
+extern Extended ShiftX, ShiftY;                  // picture offset in pixels
+extern Extended Theta, Psi, Phi;                 // absolute Euler angles of the taon picture
 extern Extended DeltaTheta, DeltaPsi, DeltaPhi;  // pending rotation increments
 
 // The current rotation matrix, row by row.
@@ -68,6 +68,11 @@ extern bool Construction;  // check box "Construction"
 extern bool ShowList;      // check box "Show Listing"
 extern bool Diagonal;      // check box "Diagonal"
 }  // namespace controls
+
+// Copies point i's published position and velocity into its working copies
+// and its position into the view copy, so the next step starts from them and
+// the picture shows them unturned.
+void SeedWorkingAndViewCopies(int i);
 
 // Puts every variable above back to its program-start state: numbers 0, flags
 // false, strings empty, arrays zero, the controls in their start state.

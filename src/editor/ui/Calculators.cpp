@@ -7,13 +7,13 @@
 #include <QPushButton>
 
 #include "editor/DistanceCalculator.h"
-#include "editor/ui/DialogPlacement.h"
 #include "editor/ui/EditDlg.h"
+#include "platform/Placement.h"
 
 namespace quendrel {
 
-using editor_ui::NewCaption;
-using editor_ui::PlaceNew;
+using platform::NewCaption;
+using platform::PlaceNew;
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr int kColumnLefts[] = {433, 600};
 constexpr int kRowTops[] = {256, 338};
 constexpr int kCalculatorWidth = 162;
 
-QLineEdit* NewNumberBox(QWidget* parent, editor_ui::Place place) {
+QLineEdit* NewNumberBox(QWidget* parent, platform::Place place) {
     auto* box = PlaceNew<QLineEdit>(parent, place);
     box->setText(QStringLiteral("0"));
     return box;

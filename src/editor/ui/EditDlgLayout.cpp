@@ -8,15 +8,15 @@
 
 #include "app/GridCells.h"
 #include "editor/EditorTable.h"
-#include "editor/ui/DialogPlacement.h"
 #include "editor/ui/EditDlg.h"
 #include "editor/ui/EnergyPlot.h"
+#include "platform/Placement.h"
 
 namespace quendrel {
 
-using editor_ui::NewCaption;
-using editor_ui::Place;
-using editor_ui::PlaceNew;
+using platform::NewCaption;
+using platform::Place;
+using platform::PlaceNew;
 
 namespace {
 

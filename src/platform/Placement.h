@@ -1,13 +1,16 @@
 #pragma once
 
-// Placing the editor's components at fixed pixel positions of its client area.
+// Placing components at fixed pixel positions inside their parent, as the
+// program's windows are laid out.
 
+#include <QFont>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
-namespace quendrel::editor_ui {
+namespace quendrel::platform {
 
+// Left, top, width and height in pixels inside the parent.
 struct Place {
     int left, top, width, height;
 };
@@ -29,11 +32,10 @@ inline QLabel* NewCaption(QWidget* parent, const QString& text, int left, int to
 
 inline QLabel* NewCaption(QWidget* parent, const QString& text, int left, int top,
                           const QFont& font) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = NewCaption(parent, text, left, top);
     label->setFont(font);
-    label->move(left, top);
     label->adjustSize();
     return label;
 }
 
-}  // namespace quendrel::editor_ui
+}  // namespace quendrel::platform
