@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cfenv>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -21,21 +22,33 @@ int TakeChunks(std::atomic<int>& next, int count, const std::function<void(int)>
     return std::fetestexcept(kFailureFlags);
 }
 
-// One helper thread that sleeps between jobs. The helper joins a posted job
-// only if the caller has not closed it yet, so a helper that does not get a
-// core in time costs the caller nothing but the chunks it has already taken.
-// Job data is written by the caller before posting and read by the helper
-// only after it has joined, and the caller waits for a joined helper to
-// finish before it returns: the two never touch the job at the same time.
+// Lets another thread get on with its work while this one waits: a pause of
+// the processor, and now and then the rest of the time slice, so that a
+// waiter never keeps the thread it waits for off a busy core.
+void PauseWhileWaiting(int spins) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    if (spins % 16 == 15)
+        std::this_thread::yield();
+}
+
+// One helper thread. Between the sub-steps of a run it waits spinning, since
+// the next job comes within a fraction of a millisecond and waking a sleeping
+// thread costs as much; after kSpinTime without a job it sleeps.
+//
+// The helper joins a posted job only if the caller has not closed it yet, so
+// a helper that does not get a core in time costs the caller nothing but the
+// chunks it has already taken. Job data is written by the caller before
+// posting and read by the helper only after it has joined, and the caller
+// waits for a joined helper to finish before it returns: the two never touch
+// the job at the same time.
 class Helper {
   public:
     Helper() : thread_([this] { Serve(); }) {}
     ~Helper() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        posted_.notify_one();
+        stopping_.store(true);
+        WakeIfSleeping();
         thread_.join();
     }
     Helper(const Helper&) = delete;
@@ -48,48 +61,69 @@ class Helper {
         count_ = count;
         next_.store(0, std::memory_order_relaxed);
         helperFlags_ = 0;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            phase_ = Phase::Posted;
-        }
-        posted_.notify_one();
+        phase_.store(Phase::Posted);
+        WakeIfSleeping();
 
         const int flags = TakeChunks(next_, count, chunk);
 
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (phase_ == Phase::Posted) {
-            phase_ = Phase::Closed;  // the helper never joined
-            return flags;
-        }
-        finished_.wait(lock, [this] { return phase_ == Phase::Done; });
+        Phase expected = Phase::Posted;
+        if (phase_.compare_exchange_strong(expected, Phase::Closed))
+            return flags;  // the helper never joined
+        for (int spins = 0; phase_.load(std::memory_order_acquire) != Phase::Done; ++spins)
+            PauseWhileWaiting(spins);
         return flags | helperFlags_;
     }
 
   private:
     enum class Phase { Done, Posted, Joined, Closed };
+    static constexpr std::chrono::milliseconds kSpinTime{2};
 
     void Serve() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            posted_.wait(lock, [this] { return stopping_ || phase_ == Phase::Posted; });
-            if (stopping_)
-                return;
-            phase_ = Phase::Joined;
-            lock.unlock();
+        while (AwaitJob()) {
+            Phase expected = Phase::Posted;
+            if (!phase_.compare_exchange_strong(expected, Phase::Joined))
+                continue;  // closed before the helper came
             std::fesetenv(&environment_);
             std::feclearexcept(FE_ALL_EXCEPT);
             helperFlags_ = TakeChunks(next_, count_, *chunk_);
-            lock.lock();
-            phase_ = Phase::Done;
-            finished_.notify_one();
+            phase_.store(Phase::Done, std::memory_order_release);
         }
     }
 
+    // Waits until a job is posted (true) or the helper is to stop (false).
+    bool AwaitJob() {
+        const auto sleepAt = std::chrono::steady_clock::now() + kSpinTime;
+        for (int spins = 0;; ++spins) {
+            if (stopping_.load())
+                return false;
+            if (phase_.load() == Phase::Posted)
+                return true;
+            if (spins % 64 == 63 && std::chrono::steady_clock::now() >= sleepAt)
+                break;
+            PauseWhileWaiting(spins);
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        sleeping_.store(true);
+        wake_.wait(lock, [this] { return stopping_.load() || phase_.load() == Phase::Posted; });
+        sleeping_.store(false);
+        return !stopping_.load();
+    }
+
+    // Either the helper sees the new phase before it sleeps, or the caller
+    // sees it sleeping and wakes it; the mutex closes the gap between the
+    // helper's last look and its sleep.
+    void WakeIfSleeping() {
+        if (!sleeping_.load())
+            return;
+        { std::lock_guard<std::mutex> lock(mutex_); }
+        wake_.notify_one();
+    }
+
+    std::atomic<Phase> phase_{Phase::Done};
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> sleeping_{false};
     std::mutex mutex_;
-    std::condition_variable posted_;
-    std::condition_variable finished_;
-    Phase phase_ = Phase::Done;  // guarded by mutex_
-    bool stopping_ = false;      // guarded by mutex_
+    std::condition_variable wake_;
 
     // The job under way.
     const std::function<void(int)>* chunk_ = nullptr;
