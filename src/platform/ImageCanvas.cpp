@@ -1,6 +1,7 @@
 #include "platform/ImageCanvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -56,11 +57,15 @@ void ImageCanvas::FillRect(int left, int top, int right, int bottom) {
     const int clippedBottom = std::min(bottom, image_.height());
     if (clippedLeft >= clippedRight)
         return;
-    const QRgb rgb = brush_.rgb();
-    for (int y = clippedTop; y < clippedBottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(row + clippedLeft, row + clippedRight, rgb);
-    }
+    if (clippedTop >= clippedBottom)
+        return;
+    // One row filled pixel by pixel, the others copied from it: the run loop
+    // blanks the whole picture after every step.
+    QRgb* first = reinterpret_cast<QRgb*>(image_.scanLine(clippedTop)) + clippedLeft;
+    std::fill(first, first + (clippedRight - clippedLeft), brush_.rgb());
+    const std::size_t bytes = sizeof(QRgb) * static_cast<std::size_t>(clippedRight - clippedLeft);
+    for (int y = clippedTop + 1; y < clippedBottom; ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y)) + clippedLeft, first, bytes);
 }
 
 void ImageCanvas::SetPixel(int x, int y, Color color) {
