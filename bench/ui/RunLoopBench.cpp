@@ -1,0 +1,233 @@
+// The run loop in the main window against the same steps without a window, on
+// Qt's offscreen platform, with the shipped lattice loaded at start-up. Every
+// step draws the taon picture into the picture image and processes the
+// pending messages, as a run of the Go button does.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QEvent>
+#include <QWindow>
+
+#include "app/MainForm.h"
+#include "app/PictureView.h"
+#include "dynamics/Integration.h"
+#include "dynamics/ui/WindowRunHost.h"
+#include "files/ModelFile.h"
+#include "files/StartFile.h"
+#include "model/Global.h"
+#include "support/TestSupport.h"
+
+namespace quendrel {
+namespace {
+
+constexpr int kStepsPerRun = 50;
+
+// Passes every request on to the host it wraps, and presses Stop in the
+// message processing of the last step of a run.
+class CountedHost final : public RunHost {
+  public:
+    CountedHost(RunHost* window, int steps) : window_(window), stepsLeft_(steps) {}
+
+    void ShowStepNumber(Integer step) override {
+        if (window_)
+            window_->ShowStepNumber(step);
+    }
+    void RedrawPicture() override {
+        if (window_)
+            window_->RedrawPicture();
+    }
+    void RefreshListing() override {
+        if (window_)
+            window_->RefreshListing();
+    }
+    void ProcessMessages() override {
+        if (window_)
+            window_->ProcessMessages();
+        if (--stepsLeft_ == 0)
+            Stopped = true;
+    }
+
+  private:
+    RunHost* window_;  // none: the steps alone
+    int stepsLeft_;
+};
+
+// Counts the paints of the picture area: how often a drawn image reached the
+// screen.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The main window over a copy of the lattice named in a start file of its own
+// configuration folder, shown and exposed; ModelRecord keeps the lattice.
+class LatticeWindow {
+  public:
+    LatticeWindow() {
+        setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+        const std::string model = config_.File("lattice60.var");
+        std::filesystem::copy_file(testing::ModelsDir() / "lattice60.var", model);
+        std::filesystem::create_directories(
+            std::filesystem::path(DefaultStartFilePath()).parent_path());
+        testing::WriteWholeFile(DefaultStartFilePath(), model);
+        form_ = std::make_unique<TMainForm>();
+        form_->show();
+        while (!form_->windowHandle()->isExposed())
+            QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    TMainForm& form() { return *form_; }
+
+  private:
+    testing::TempFolder config_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+// Made by main, inside the application's lifetime.
+LatticeWindow* theWindow = nullptr;
+
+LatticeWindow& Window() {
+    return *theWindow;
+}
+
+// The paints the picture area gets while the counter lives.
+class CountedPaints {
+  public:
+    explicit CountedPaints(QWidget& widget) : widget_(widget) {
+        widget_.installEventFilter(&counter_);
+    }
+    ~CountedPaints() { widget_.removeEventFilter(&counter_); }
+    CountedPaints(const CountedPaints&) = delete;
+    CountedPaints& operator=(const CountedPaints&) = delete;
+    int paints() const { return counter_.paints; }
+
+  private:
+    QWidget& widget_;
+    PaintCounter counter_;
+};
+
+// One run of the given steps from the lattice, through the window or not;
+// returns its seconds.
+double TimedRun(RunHost* window, int steps) {
+    UnpackModelRecord();  // every run starts from the loaded lattice
+    Stopped = false;
+    CountedHost host(window, steps);
+    const auto start = std::chrono::steady_clock::now();
+    RunLoop(StepNumber, host);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void MeasureRuns(benchmark::State& state, bool inWindow) {
+    TMainForm& form = Window().form();
+    WindowRunHost windowHost(form);
+    CountedPaints paints(*form.Picture);
+    for (auto _ : state) {
+        state.PauseTiming();
+        UnpackModelRecord();  // every run starts from the loaded lattice
+        Stopped = false;
+        state.ResumeTiming();
+        CountedHost host(inWindow ? &windowHost : nullptr, kStepsPerRun);
+        RunLoop(StepNumber, host);
+    }
+    const double steps = static_cast<double>(state.iterations() * kStepsPerRun);
+    state.counters["steps_per_second"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+    state.counters["paints_per_step"] = paints.paints() / steps;
+}
+
+void BM_HeadlessRun(benchmark::State& state) {
+    MeasureRuns(state, false);
+}
+BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WindowRun(benchmark::State& state) {
+    MeasureRuns(state, true);
+}
+BENCHMARK(BM_WindowRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Show Listing" ticked: the listing is refilled after every step as well.
+void BM_WindowRunShowingTheListing(benchmark::State& state) {
+    controls::ShowList = true;
+    MeasureRuns(state, true);
+    controls::ShowList = false;
+}
+BENCHMARK(BM_WindowRunShowingTheListing)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the window adds to each step: the redraw and the message processing,
+// without the step itself.
+void BM_WindowWorkOfOneStep(benchmark::State& state) {
+    TMainForm& form = Window().form();
+    WindowRunHost windowHost(form);
+    CountedPaints paints(*form.Picture);
+    UnpackModelRecord();
+    for (auto _ : state) {
+        windowHost.ShowStepNumber(StepNumber);
+        windowHost.RedrawPicture();
+        windowHost.ProcessMessages();
+    }
+    state.counters["paints_per_step"] = paints.paints() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WindowWorkOfOneStep)->Unit(benchmark::kMicrosecond);
+
+// Short runs without the window and in it, taking turns, so that both see the
+// same load of a shared machine; the medians leave out the runs that lost
+// their core for a while. window_share is the window's steps per second over
+// the headless ones.
+void BM_WindowShareOfHeadlessSpeed(benchmark::State& state) {
+    constexpr int kSteps = 10;
+    TMainForm& form = Window().form();
+    WindowRunHost windowHost(form);
+    std::vector<double> headless;
+    std::vector<double> window;
+    for (auto _ : state) {
+        headless.push_back(TimedRun(nullptr, kSteps));
+        window.push_back(TimedRun(&windowHost, kSteps));
+    }
+    const double headlessRun = Median(headless);
+    const double windowRun = Median(window);
+    state.counters["headless_steps_per_second"] = kSteps / headlessRun;
+    state.counters["window_steps_per_second"] = kSteps / windowRun;
+    state.counters["window_share"] = headlessRun / windowRun;
+}
+BENCHMARK(BM_WindowShareOfHeadlessSpeed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+void RunBenchmarks() {
+    LatticeWindow window;
+    theWindow = &window;
+    benchmark::RunSpecifiedBenchmarks();
+    theWindow = nullptr;
+}
+
+}  // namespace quendrel
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    quendrel::RunBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
