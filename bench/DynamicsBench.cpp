@@ -3,6 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
+
 #include "dynamics/BothCores.h"
 #include "dynamics/Integration.h"
 #include "dynamics/InteractionLaw.h"
@@ -72,6 +77,60 @@ void BM_FastStepBothCores(benchmark::State& state) {
     MeasureStep(state, AdvanceOneStep);
 }
 BENCHMARK(BM_FastStepBothCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct StepTime {
+    double thread, wall;  // seconds of one step
+};
+
+// The mean time of a step over count steps from the lattice, after one step
+// that wakes the helper thread.
+StepTime TimeSteps(void (*advance)(), int count) {
+    UnpackModelRecord();
+    advance();
+    const double thread = ThreadSeconds();
+    const double wall = WallSeconds();
+    for (int k = 0; k < count; ++k)
+        advance();
+    return {(ThreadSeconds() - thread) / count, (WallSeconds() - wall) / count};
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The literal and the default step taking turns in one run, so that both see
+// the same load of the shared machine. The literal step and the default step
+// on one core are compared in the calling thread's processor time; the
+// default step on both cores in wall time, the only clock that sees both.
+void BM_SpeedupOverLiteral(benchmark::State& state) {
+    LoadLattice();
+    std::vector<double> literal, oneCore, bothCores;
+    for (auto _ : state) {
+        literal.push_back(TimeSteps(LiteralAdvanceOneStep, 1).thread);
+        UseBothCores(false);
+        oneCore.push_back(TimeSteps(AdvanceOneStep, 20).thread);
+        UseBothCores(true);
+        bothCores.push_back(TimeSteps(AdvanceOneStep, 20).wall);
+    }
+    state.counters["literal_ms"] = Median(literal) * 1e3;
+    state.counters["one_core_ms"] = Median(oneCore) * 1e3;
+    state.counters["both_cores_ms"] = Median(bothCores) * 1e3;
+    state.counters["speedup_one_core"] = Median(literal) / Median(oneCore);
+    state.counters["speedup_both_cores"] = Median(literal) / Median(bothCores);
+}
+BENCHMARK(BM_SpeedupOverLiteral)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quendrel

@@ -1,7 +1,6 @@
 #include "dynamics/BothCores.h"
 
-#include <atomic>
-#include <cfenv>
+#include <cassert>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -13,18 +12,8 @@ namespace {
 
 constexpr int kFailureFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 
-// Takes chunks of the job until none is left; returns the failure flags raised.
-int TakeChunks(std::atomic<int>& next, int count, const std::function<void(int)>& chunk) {
-    for (int k = next.fetch_add(1, std::memory_order_relaxed); k < count;
-         k = next.fetch_add(1, std::memory_order_relaxed)) {
-        chunk(k);
-    }
-    return std::fetestexcept(kFailureFlags);
-}
-
-// Lets another thread get on with its work while this one waits: a pause of
-// the processor, and now and then the rest of the time slice, so that a
-// waiter never keeps the thread it waits for off a busy core.
+// Lets another thread get on while this one waits: a pause of the processor,
+// and now and then the rest of the time slice.
 void PauseWhileWaiting(int spins) {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
@@ -33,16 +22,100 @@ void PauseWhileWaiting(int spins) {
         std::this_thread::yield();
 }
 
-// One helper thread. Between the sub-steps of a run it waits spinning, since
+}  // namespace
+
+// How the caller and the helper share a job. Chunks are handed out in order;
+// each is claimed by compare-and-swap, so that exactly one thread computes it
+// into the results that count. When no chunk is left to hand out, the caller
+// settles every chunk: one the helper has finished is taken over, one the
+// helper is still computing (or has not claimed yet) the caller claims and
+// computes itself. The helper, finding its chunk taken, drops its result.
+//
+// A job's inputs stay the caller's to change only while the helper is not
+// busy with it: the helper announces the job it is about to read (busyWith_)
+// before it looks whether the job is open, and the caller prepares only a job
+// the helper is not announced on, opening it after its inputs are written.
+class SplitJobRunner {
+  public:
+    using Claim = SplitJob::Claim;
+
+    static void Prepare(SplitJob& job, int count) {
+        assert(count >= 0 && count <= SplitJob::kMaxChunks);
+        job.count_ = count;
+        for (int k = 0; k < count; ++k)
+            job.claims_[k].store(SplitJob::kFree, std::memory_order_relaxed);
+        job.next_.store(0, std::memory_order_relaxed);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::fegetenv(&job.environment_);
+        job.open_.store(true);
+    }
+
+    static int RunAsCaller(SplitJob& job) {
+        const int count = job.count_;
+        for (int k = job.next_.fetch_add(1); k < count; k = job.next_.fetch_add(1)) {
+            int expected = SplitJob::kFree;
+            if (job.claims_[k].compare_exchange_strong(expected, SplitJob::kCaller))
+                job.Compute(k, false);
+        }
+        job.open_.store(false);
+        int flags = 0;
+        for (int k = 0; k < count; ++k)
+            flags |= Settle(job, k);
+        return flags | std::fetestexcept(kFailureFlags);
+    }
+
+    // Computes chunks until none is left or the caller has taken one over.
+    static void RunAsHelper(SplitJob& job) {
+        std::fesetenv(&job.environment_);
+        const int count = job.count_;
+        for (int k = job.next_.fetch_add(1); k < count; k = job.next_.fetch_add(1)) {
+            int expected = SplitJob::kFree;
+            if (!job.claims_[k].compare_exchange_strong(expected, SplitJob::kHelper))
+                continue;
+            std::feclearexcept(FE_ALL_EXCEPT);
+            job.Compute(k, true);
+            job.helperFlags_[k] = std::fetestexcept(kFailureFlags);
+            expected = SplitJob::kHelper;
+            if (!job.claims_[k].compare_exchange_strong(expected, SplitJob::kHelperDone))
+                return;  // the caller is settling the job
+        }
+    }
+
+    static bool IsOpen(const SplitJob& job) { return job.open_.load(); }
+
+  private:
+    // Brings chunk k's result into the caller's results; returns the flags of
+    // a result taken over from the helper.
+    static int Settle(SplitJob& job, int k) {
+        for (;;) {
+            int claim = job.claims_[k].load();
+            switch (claim) {
+                case SplitJob::kCaller:
+                case SplitJob::kTaken:
+                    return 0;
+                case SplitJob::kHelperDone:
+                    job.TakeOver(k);
+                    return job.helperFlags_[k];
+                default:  // free or with the helper: the caller does it
+                    if (job.claims_[k].compare_exchange_strong(claim, SplitJob::kTaken)) {
+                        job.Compute(k, false);
+                        return 0;
+                    }
+            }
+        }
+    }
+};
+
+namespace {
+
+// The helper thread. Between the sub-steps of a run it waits spinning, since
 // the next job comes within a fraction of a millisecond and waking a sleeping
 // thread costs as much; after kSpinTime without a job it sleeps.
 //
-// The helper joins a posted job only if the caller has not closed it yet, so
-// a helper that does not get a core in time costs the caller nothing but the
-// chunks it has already taken. Job data is written by the caller before
-// posting and read by the helper only after it has joined, and the caller
-// waits for a joined helper to finish before it returns: the two never touch
-// the job at the same time.
+// A posted job is the caller's until RunChunks takes it back; the helper
+// touches a job only after announcing it in busyWith_ and seeing it still
+// posted, and the caller changes or gives up a job only when it is neither
+// posted nor announced.
 class Helper {
   public:
     Helper() : thread_([this] { Serve(); }) {}
@@ -54,49 +127,38 @@ class Helper {
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
 
-    int Run(int count, const std::function<void(int)>& chunk) {
-        std::feclearexcept(FE_ALL_EXCEPT);
-        std::fegetenv(&environment_);
-        chunk_ = &chunk;
-        count_ = count;
-        next_.store(0, std::memory_order_relaxed);
-        helperFlags_ = 0;
-        phase_.store(Phase::Posted);
+    void Post(SplitJob& job) {
+        posted_.store(&job);
+        posts_.fetch_add(1);
         WakeIfSleeping();
-
-        const int flags = TakeChunks(next_, count, chunk);
-
-        Phase expected = Phase::Posted;
-        if (phase_.compare_exchange_strong(expected, Phase::Closed))
-            return flags;  // the helper never joined
-        for (int spins = 0; phase_.load(std::memory_order_acquire) != Phase::Done; ++spins)
-            PauseWhileWaiting(spins);
-        return flags | helperFlags_;
     }
 
+    void TakeBack() { posted_.store(nullptr); }
+
+    bool BusyWith(const SplitJob& job) const { return busyWith_.load() == &job; }
+
   private:
-    enum class Phase { Done, Posted, Joined, Closed };
     static constexpr std::chrono::milliseconds kSpinTime{2};
 
     void Serve() {
-        while (AwaitJob()) {
-            Phase expected = Phase::Posted;
-            if (!phase_.compare_exchange_strong(expected, Phase::Joined))
-                continue;  // closed before the helper came
-            std::fesetenv(&environment_);
-            std::feclearexcept(FE_ALL_EXCEPT);
-            helperFlags_ = TakeChunks(next_, count_, *chunk_);
-            phase_.store(Phase::Done, std::memory_order_release);
+        while (AwaitPost()) {
+            SplitJob* job = posted_.load();
+            if (job == nullptr)
+                continue;
+            busyWith_.store(job);
+            if (posted_.load() == job && SplitJobRunner::IsOpen(*job))
+                SplitJobRunner::RunAsHelper(*job);
+            busyWith_.store(nullptr);
         }
     }
 
-    // Waits until a job is posted (true) or the helper is to stop (false).
-    bool AwaitJob() {
+    // Waits for a post the helper has not seen yet; false when it is to stop.
+    bool AwaitPost() {
         const auto sleepAt = std::chrono::steady_clock::now() + kSpinTime;
         for (int spins = 0;; ++spins) {
             if (stopping_.load())
                 return false;
-            if (phase_.load() == Phase::Posted)
+            if (NewPost())
                 return true;
             if (spins % 64 == 63 && std::chrono::steady_clock::now() >= sleepAt)
                 break;
@@ -104,12 +166,20 @@ class Helper {
         }
         std::unique_lock<std::mutex> lock(mutex_);
         sleeping_.store(true);
-        wake_.wait(lock, [this] { return stopping_.load() || phase_.load() == Phase::Posted; });
+        wake_.wait(lock, [this] { return stopping_.load() || NewPost(); });
         sleeping_.store(false);
         return !stopping_.load();
     }
 
-    // Either the helper sees the new phase before it sleeps, or the caller
+    bool NewPost() {
+        const unsigned posts = posts_.load();
+        if (posts == postsSeen_)
+            return false;
+        postsSeen_ = posts;
+        return true;
+    }
+
+    // Either the helper sees the new post before it sleeps, or the caller
     // sees it sleeping and wakes it; the mutex closes the gap between the
     // helper's last look and its sleep.
     void WakeIfSleeping() {
@@ -119,18 +189,14 @@ class Helper {
         wake_.notify_one();
     }
 
-    std::atomic<Phase> phase_{Phase::Done};
+    std::atomic<SplitJob*> posted_{nullptr};
+    std::atomic<unsigned> posts_{0};
+    std::atomic<SplitJob*> busyWith_{nullptr};
     std::atomic<bool> stopping_{false};
     std::atomic<bool> sleeping_{false};
     std::mutex mutex_;
     std::condition_variable wake_;
-
-    // The job under way.
-    const std::function<void(int)>* chunk_ = nullptr;
-    int count_ = 0;
-    std::atomic<int> next_{0};
-    std::fenv_t environment_{};
-    int helperFlags_ = 0;
+    unsigned postsSeen_ = 0;  // the helper thread's own
 
     std::thread thread_;  // last: started once everything above exists
 };
@@ -140,16 +206,31 @@ bool& BothCoresWanted() {
     return wanted;
 }
 
+// The helper, started when first needed. Only the calling thread asks.
+Helper* startedHelper = nullptr;
+
+Helper& StartHelper() {
+    static Helper helper;
+    startedHelper = &helper;
+    return helper;
+}
+
 }  // namespace
 
-int RunChunks(int count, const std::function<void(int)>& chunk) {
-    if (UsingBothCores() && count > 1) {
-        static Helper helper;
-        return helper.Run(count, chunk);
-    }
-    std::feclearexcept(FE_ALL_EXCEPT);
-    std::atomic<int> next{0};
-    return TakeChunks(next, count, chunk);
+int RunChunks(SplitJob& job, int count) {
+    assert(!HelperBusyWith(job));
+    SplitJobRunner::Prepare(job, count);
+    if (!UsingBothCores() || count <= 1)
+        return SplitJobRunner::RunAsCaller(job);
+    Helper& helper = StartHelper();
+    helper.Post(job);
+    const int flags = SplitJobRunner::RunAsCaller(job);
+    helper.TakeBack();
+    return flags;
+}
+
+bool HelperBusyWith(const SplitJob& job) {
+    return startedHelper != nullptr && startedHelper->BusyWith(job);
 }
 
 void UseBothCores(bool on) {

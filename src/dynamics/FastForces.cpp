@@ -14,28 +14,32 @@ namespace {
 
 constexpr int kFailureFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 
-// About 20 microseconds of work: small enough to share out evenly, large
-// enough that taking a chunk costs nothing.
-constexpr int kPairsPerChunk = 32;
+constexpr int kMaxPairs = kMaxTaons * (kMaxTaons - 1) / 2;
+
+// About 10 microseconds of work: small enough to share out evenly and for the
+// caller to redo when the helper loses its core, large enough that handing
+// out a chunk costs nothing.
+constexpr int kPairsPerChunk = 16;
+static_assert((kMaxPairs + kPairsPerChunk - 1) / kPairsPerChunk <= SplitJob::kMaxChunks);
 
 // Two present slots, a < b, of which at least one moves.
 struct Pair {
     int a, b;
 };
 
-// The work of one sub-step: the pairs, and the force term that each point
-// receives from each partner along each axis.
-struct PairWork {
-    Pair pairs[kMaxTaons * (kMaxTaons - 1) / 2];
-    int pairCount = 0;
-    Extended term[kMaxTaons + 1][kMaxTaons + 1][3];
-    LawConstants law;
-    Extended scale;  // A3
+// The force terms of a pair on its point a along X, Y and Z.
+struct PairTerms {
+    Extended axis[3];
 };
 
-PairWork& Work() {
-    static PairWork work;
-    return work;
+// The force term that each point receives from each partner along each axis.
+struct TermTable {
+    Extended term[kMaxTaons + 1][kMaxTaons + 1][3];
+};
+
+TermTable& Terms() {
+    static TermTable table;
+    return table;
 }
 
 // q of the law: PairSign(i, j) * ScopeSign(), the same for (i, j) and (j, i).
@@ -44,73 +48,123 @@ Integer PairScale(int i, int j, Integer scopeSign) {
     return pairSign * scopeSign;
 }
 
-// Every pair the law evaluates in this sub-step, each once.
-void ListPairs(int lastMoving, PairWork& work) {
-    int n = 0;
-    for (int a = 1; a <= TaonCount; ++a) {
-        if (!IsGravon[a])
-            continue;
-        for (int b = a + 1; b <= TaonCount; ++b) {
-            if (IsGravon[b] && (a <= lastMoving || b <= lastMoving))
-                work.pairs[n++] = {a, b};
+// The pair terms of one sub-step: its own copy of the positions and the law's
+// constants, so that the helper thread reads nothing the caller changes.
+class PairJob final : public SplitJob {
+  public:
+    // Takes the pairs of this sub-step and what their terms are made of.
+    void Load(int lastMoving) {
+        ListPairs(lastMoving);
+        for (int j = 1; j <= TaonCount; ++j) {
+            x_[j] = PosX[j];
+            y_[j] = PosY[j];
+            z_[j] = PosZ[j];
+        }
+        law_ = CurrentLawConstants();
+        scale_ = A3;
+    }
+
+    int ChunkCount() const { return (pairCount_ + kPairsPerChunk - 1) / kPairsPerChunk; }
+
+    void Compute(int chunk, bool byHelper) override {
+        for (int k = Begin(chunk); k < End(chunk); ++k) {
+            if (byHelper)
+                helperTerms_[k] = TermsOf(pairs_[k]);
+            else
+                Publish(k, TermsOf(pairs_[k]));
         }
     }
-    work.pairCount = n;
-}
 
-// One radial factor serves both points and all three axes: r is the same both
-// ways, and the term on b is the negated term on a (d, and with it every
-// rounded product and quotient of the term, changes sign; where d is 0 the
-// literal term may be a zero of the other sign, which no sum can tell).
-void ComputePairTerms(const Pair& pair, PairWork& work) {
-    const int a = pair.a;
-    const int b = pair.b;
-    const Extended d[3] = {PosX[a] - PosX[b], PosY[a] - PosY[b], PosZ[a] - PosZ[b]};
-    const Extended r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    const Extended f = FastRadialFactor(r, work.law);
-    const Extended q = PairScale(a, b, work.law.scopeSign);
-    for (int axis = 0; axis < 3; ++axis) {
-        const Extended t = (q * d[axis]) / r * work.scale * f;
-        work.term[a][b][axis] = t;
-        work.term[b][a][axis] = -t;
+    void TakeOver(int chunk) override {
+        for (int k = Begin(chunk); k < End(chunk); ++k)
+            Publish(k, helperTerms_[k]);
     }
-}
 
-void ComputeChunk(int chunk, PairWork& work) {
-    const int begin = chunk * kPairsPerChunk;
-    const int end = std::min(begin + kPairsPerChunk, work.pairCount);
-    for (int k = begin; k < end; ++k)
-        ComputePairTerms(work.pairs[k], work);
+  private:
+    // Every pair the law evaluates in this sub-step, each once.
+    void ListPairs(int lastMoving) {
+        int n = 0;
+        for (int a = 1; a <= TaonCount; ++a) {
+            if (!IsGravon[a])
+                continue;
+            for (int b = a + 1; b <= TaonCount; ++b) {
+                if (IsGravon[b] && (a <= lastMoving || b <= lastMoving))
+                    pairs_[n++] = {a, b};
+            }
+        }
+        pairCount_ = n;
+    }
+
+    static int Begin(int chunk) { return chunk * kPairsPerChunk; }
+    int End(int chunk) const { return std::min(Begin(chunk) + kPairsPerChunk, pairCount_); }
+
+    // One radial factor serves both points and all three axes: r is the same
+    // both ways, and the term on b is the negated term on a.
+    PairTerms TermsOf(const Pair& pair) const {
+        const int a = pair.a;
+        const int b = pair.b;
+        const Extended d[3] = {x_[a] - x_[b], y_[a] - y_[b], z_[a] - z_[b]};
+        const Extended r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        const Extended f = FastRadialFactor(r, law_);
+        const Extended q = PairScale(a, b, law_.scopeSign);
+        PairTerms terms;
+        for (int axis = 0; axis < 3; ++axis)
+            terms.axis[axis] = (q * d[axis]) / r * scale_ * f;
+        return terms;
+    }
+
+    // d, and with it every rounded product and quotient of a term, changes
+    // sign from a to b; where d is 0 the literal term on b may be a zero of
+    // the other sign, which no sum can tell.
+    void Publish(int k, const PairTerms& terms) {
+        TermTable& table = Terms();
+        const Pair& pair = pairs_[k];
+        for (int axis = 0; axis < 3; ++axis) {
+            table.term[pair.a][pair.b][axis] = terms.axis[axis];
+            table.term[pair.b][pair.a][axis] = -terms.axis[axis];
+        }
+    }
+
+    Pair pairs_[kMaxPairs];
+    int pairCount_ = 0;
+    Extended x_[kMaxTaons + 1], y_[kMaxTaons + 1], z_[kMaxTaons + 1];
+    LawConstants law_{};
+    Extended scale_ = 0;
+    PairTerms helperTerms_[kMaxPairs];
+};
+
+// Two jobs, so that one is always free of a helper that may still be busy
+// with the chunk it lost.
+PairJob& FreeJob() {
+    static PairJob jobs[2];
+    return HelperBusyWith(jobs[0]) ? jobs[1] : jobs[0];
 }
 
 // The sum of the law, partner after partner in slot order.
-Extended ForceSum(int i, int axis, const PairWork& work) {
+Extended ForceSum(int i, int axis, const TermTable& table) {
     Extended sum = 0;
     for (int j = 1; j <= TaonCount; ++j) {
         if (!IsGravon[j] || j == i)
             continue;
-        sum = sum + work.term[i][j][axis];
+        sum = sum + table.term[i][j][axis];
     }
     return sum;
 }
 
 }  // namespace
 
-bool ComputeForcesFast(int lastMoving, ForceTable& table) {
+bool ComputeForcesFast(int lastMoving, ForceTable& forces) {
     if (!FastLawDomainHolds())
         return false;
-    PairWork& work = Work();
-    work.law = CurrentLawConstants();
-    work.scale = A3;
-    ListPairs(lastMoving, work);
-
-    const int chunks = (work.pairCount + kPairsPerChunk - 1) / kPairsPerChunk;
-    int flags = RunChunks(chunks, [&work](int chunk) { ComputeChunk(chunk, work); });
+    PairJob& job = FreeJob();
+    job.Load(lastMoving);
+    int flags = RunChunks(job, job.ChunkCount());
+    const TermTable& table = Terms();
     for (int i = 1; i <= lastMoving; ++i) {
         if (!IsGravon[i])
             continue;
         for (int axis = 0; axis < 3; ++axis)
-            table.force[i][axis] = ForceSum(i, axis, work);
+            forces.force[i][axis] = ForceSum(i, axis, table);
     }
     flags |= std::fetestexcept(kFailureFlags);
     return flags == 0;
