@@ -130,6 +130,11 @@ TEST_F(ModelFileTest, TheQuietProbeFindsAReadableFile) {
 }
 
 TEST_F(ModelFileTest, TooManyOpenFilesIsReported) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime needs free descriptors of its own to check the
+    // error object it is thrown with, and reports a false fault without them.
+    GTEST_SKIP() << "not meaningful under the sanitizers";
+#endif
     WriteWholeFile(folder_.File("m.var"), Bytes(kModelRecordSize, 0));
     const int lowestFree = dup(0);
     ASSERT_GE(lowestFree, 0);
