@@ -23,7 +23,7 @@ inline constexpr int kMaxTaons = 60;
 // An array of the 60 point slots, addressed 1..60 like the points themselves.
 template <typename T>
 class PointArray {
-public:
+  public:
     T& operator[](int i) {
         assert(i >= 1 && i <= kMaxTaons);
         return values_[i];
@@ -33,10 +33,11 @@ public:
         return values_[i];
     }
     void Fill(const T& value) {
-        for (T& v : values_) v = value;
+        for (T& v : values_)
+            v = value;
     }
 
-private:
+  private:
     T values_[kMaxTaons + 1]{};  // slot 0 is never used
 };
 

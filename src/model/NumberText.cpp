@@ -1,12 +1,12 @@
 #include "model/NumberText.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 #include "model/Errors.h"
 
@@ -46,12 +46,16 @@ std::string ScientificNotation(const std::string& digits, int exponent) {
 }
 
 std::string_view TrimSpaces(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Copies the digits at the front of text into out; returns how many there were.
 std::size_t TakeDigits(std::string_view& text, std::string& out) {
@@ -89,12 +93,14 @@ bool ToCSyntax(std::string_view rest, std::string& out) {
         rest.remove_prefix(1);
         mantissaDigits += TakeDigits(rest, out);
     }
-    if (mantissaDigits == 0) return false;
+    if (mantissaDigits == 0)
+        return false;
     if (!rest.empty() && (rest.front() == 'E' || rest.front() == 'e')) {
         out += 'e';
         rest.remove_prefix(1);
         TakeSign(rest, out);
-        if (TakeDigits(rest, out) == 0) return false;
+        if (TakeDigits(rest, out) == 0)
+            return false;
     }
     return rest.empty();
 }
@@ -107,9 +113,12 @@ locale_t CLocale() {
 }  // namespace
 
 std::string FormatGeneral(Extended x) {
-    if (std::isnan(x)) return "NAN";
-    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
-    if (x == 0) return "0";
+    if (std::isnan(x))
+        return "NAN";
+    if (std::isinf(x))
+        return x < 0 ? "-INF" : "INF";
+    if (x == 0)
+        return "0";
 
     // Rounding to 15 significant digits first decides the notation, so a
     // value that rounds up to 1E15 is written in scientific notation.
@@ -117,14 +126,16 @@ std::string FormatGeneral(Extended x) {
     std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, x);
     std::string_view rounded(buffer);
     const bool negative = rounded.front() == '-';
-    if (negative) rounded.remove_prefix(1);
+    if (negative)
+        rounded.remove_prefix(1);
 
     std::string digits;
     digits += rounded[0];
     const std::size_t ePos = rounded.find('e');
     digits += rounded.substr(2, ePos - 2);
     const int exponent = std::atoi(std::string(rounded.substr(ePos + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     const bool plain = exponent >= kLowestPlainExponent && exponent <= kHighestPlainExponent;
     const std::string text =
@@ -134,9 +145,11 @@ std::string FormatGeneral(Extended x) {
 
 Extended ParseFloat(std::string_view text) {
     std::string cText;
-    if (!ToCSyntax(TrimSpaces(text), cText)) ThrowNotFloat(text);
+    if (!ToCSyntax(TrimSpaces(text), cText))
+        ThrowNotFloat(text);
     const Extended value = strtold_l(cText.c_str(), nullptr, CLocale());
-    if (std::isinf(value)) ThrowNotFloat(text);
+    if (std::isinf(value))
+        ThrowNotFloat(text);
     return value;
 }
 
@@ -144,7 +157,8 @@ Integer ParseInt(std::string_view text) {
     std::string_view rest = TrimSpaces(text);
     std::string cText;
     TakeSign(rest, cText);
-    if (TakeDigits(rest, cText) == 0 || !rest.empty()) ThrowNotInteger(text);
+    if (TakeDigits(rest, cText) == 0 || !rest.empty())
+        ThrowNotInteger(text);
     errno = 0;
     const long long value = std::strtoll(cText.c_str(), nullptr, 10);
     if (errno == ERANGE || value < std::numeric_limits<Integer>::min() ||

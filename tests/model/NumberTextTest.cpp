@@ -11,13 +11,13 @@ namespace quendrel {
 namespace {
 
 class SeparatorGuard {
-public:
+  public:
     explicit SeparatorGuard(char separator) : saved_(DecimalSeparator) {
         DecimalSeparator = separator;
     }
     ~SeparatorGuard() { DecimalSeparator = saved_; }
 
-private:
+  private:
     char saved_;
 };
 
@@ -38,11 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormatCase{0.0L, "0"}, FormatCase{-0.0L, "0"}, FormatCase{1.0L, "1"},
                       FormatCase{-1.5L, "-1.5"}, FormatCase{120.0L, "120"},
                       FormatCase{2.718281828459045235L, "2.71828182845905"},
-                      FormatCase{std::sqrt(2.0L), "1.4142135623731"},
-                      FormatCase{0.0001L, "0.0001"}, FormatCase{0.00012345L, "0.00012345"},
-                      FormatCase{0.00001L, "1E-5"}, FormatCase{-0.000015L, "-1.5E-5"},
-                      FormatCase{1.5e20L, "1.5E20"}, FormatCase{1e15L, "1E15"},
-                      FormatCase{999999999999999.0L, "999999999999999"},
+                      FormatCase{std::sqrt(2.0L), "1.4142135623731"}, FormatCase{0.0001L, "0.0001"},
+                      FormatCase{0.00012345L, "0.00012345"}, FormatCase{0.00001L, "1E-5"},
+                      FormatCase{-0.000015L, "-1.5E-5"}, FormatCase{1.5e20L, "1.5E20"},
+                      FormatCase{1e15L, "1E15"}, FormatCase{999999999999999.0L, "999999999999999"},
                       // rounds up to 1E15 at 15 digits, so it goes scientific
                       FormatCase{999999999999999.6L, "1E15"},
                       FormatCase{123456789012345678.0L, "1.23456789012346E17"},
@@ -102,9 +101,9 @@ TEST_P(ParseFloatRejects, WithTheTextInTheMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseFloatRejects,
-                         ::testing::Values("", "   ", "0.5", "1,2,3", "abc", "1e", "1e+", "e5",
-                                           ",", "-", "1 2", "X", "u(x)", "1e99999", "0x10",
-                                           "nan", "inf"));
+                         ::testing::Values("", "   ", "0.5", "1,2,3", "abc", "1e", "1e+", "e5", ",",
+                                           "-", "1 2", "X", "u(x)", "1e99999", "0x10", "nan",
+                                           "inf"));
 
 TEST(ParseFloat, ReadsTheSystemSeparator) {
     SeparatorGuard comma(',');

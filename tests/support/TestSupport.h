@@ -12,7 +12,7 @@ std::filesystem::path ModelsDir();
 
 // A fresh temporary folder, removed with everything in it at the end of its life.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -22,7 +22,7 @@ public:
     // path() / name as a string.
     std::string File(const std::string& name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -107,10 +107,10 @@ void TEditDlg::BuildParameterFields() {
                                       {&TEditDlg::EditB3, "B=", 360, 72},
                                       {&TEditDlg::EditC3, "C=", 280, 96},
                                       {&TEditDlg::EditD3, "D=", 360, 96}};
-    for (const ShellField& spec : shellFields) {
-        NewCaption(this, QString::fromLatin1(spec.caption), spec.left - 15, spec.top + 3);
-        this->*spec.field = NewField(this, {spec.left, spec.top, 65, 21}, QStringLiteral("1.2"));
-        MakeAqua(this->*spec.field);
+    for (const ShellField& row : shellFields) {
+        NewCaption(this, QString::fromLatin1(row.caption), row.left - 15, row.top + 3);
+        this->*row.field = NewField(this, {row.left, row.top, 65, 21}, QStringLiteral("1.2"));
+        MakeAqua(this->*row.field);
     }
 }
 
@@ -127,10 +127,10 @@ void TEditDlg::BuildPointFields() {
 
     NewCaption(this, QStringLiteral("Coordinats"), 280, 120);
     NewCaption(this, QStringLiteral("VeloCity"), 280, 208);
-    for (const PointField& spec : pointFields) {
-        QLabel* caption = NewCaption(this, QString::fromLatin1(spec.caption), 0, spec.top + 3);
-        caption->move(278 - caption->width(), spec.top + 3);
-        this->*spec.field = NewField(this, {280, spec.top, 137, 21}, QStringLiteral("0"));
+    for (const PointField& row : pointFields) {
+        QLabel* caption = NewCaption(this, QString::fromLatin1(row.caption), 0, row.top + 3);
+        caption->move(278 - caption->width(), row.top + 3);
+        this->*row.field = NewField(this, {280, row.top, 137, 21}, QStringLiteral("0"));
     }
 
     DaoTrue = PlaceNew<QCheckBox>(this, {248, 304, 169, 17});
