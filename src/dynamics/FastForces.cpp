@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "dynamics/BothCores.h"
 #include "dynamics/FastRadialFactor.h"
@@ -32,14 +34,17 @@ struct PairTerms {
     Extended axis[3];
 };
 
-// The force term that each point receives from each partner along each axis.
-struct TermTable {
-    Extended term[kMaxTaons + 1][kMaxTaons + 1][3];
+// The caller's results: the terms of every pair, and where each point finds
+// the pair it forms with each partner: k + 1 for pair k when the point is its
+// a, -(k + 1) when it is its b.
+struct CallerTerms {
+    PairTerms pair[kMaxPairs];
+    std::int16_t pairOf[kMaxTaons + 1][kMaxTaons + 1];
 };
 
-TermTable& Terms() {
-    static TermTable table;
-    return table;
+CallerTerms& Terms() {
+    static CallerTerms terms;
+    return terms;
 }
 
 // q of the law: PairSign(i, j) * ScopeSign(), the same for (i, j) and (j, i).
@@ -65,6 +70,15 @@ class PairJob final : public SplitJob {
     }
 
     int ChunkCount() const { return (pairCount_ + kPairsPerChunk - 1) / kPairsPerChunk; }
+
+    // Tells each point of a pair where to find their terms.
+    void IndexPairs(CallerTerms& terms) const {
+        for (int k = 0; k < pairCount_; ++k) {
+            const auto index = static_cast<std::int16_t>(k + 1);
+            terms.pairOf[pairs_[k].a][pairs_[k].b] = index;
+            terms.pairOf[pairs_[k].b][pairs_[k].a] = static_cast<std::int16_t>(-index);
+        }
+    }
 
     void Compute(int chunk, bool byHelper) override {
         for (int k = Begin(chunk); k < End(chunk); ++k) {
@@ -113,17 +127,7 @@ class PairJob final : public SplitJob {
         return terms;
     }
 
-    // d, and with it every rounded product and quotient of a term, changes
-    // sign from a to b; where d is 0 the literal term on b may be a zero of
-    // the other sign, which no sum can tell.
-    void Publish(int k, const PairTerms& terms) {
-        TermTable& table = Terms();
-        const Pair& pair = pairs_[k];
-        for (int axis = 0; axis < 3; ++axis) {
-            table.term[pair.a][pair.b][axis] = terms.axis[axis];
-            table.term[pair.b][pair.a][axis] = -terms.axis[axis];
-        }
-    }
+    static void Publish(int k, const PairTerms& terms) { Terms().pair[k] = terms; }
 
     Pair pairs_[kMaxPairs];
     int pairCount_ = 0;
@@ -140,15 +144,22 @@ PairJob& FreeJob() {
     return HelperBusyWith(jobs[0]) ? jobs[1] : jobs[0];
 }
 
-// The sum of the law, partner after partner in slot order.
-Extended ForceSum(int i, int axis, const TermTable& table) {
-    Extended sum = 0;
+// The three sums of the law for point i, partner after partner in slot order.
+// The term on a pair's b is the negated term on its a: d, and with it every
+// rounded product and quotient of the term, changes sign; where d is 0 the
+// literal term on b may be a zero of the other sign, which no sum can tell.
+void ForceSums(int i, const CallerTerms& terms, Extended (&force)[3]) {
+    Extended sum[3] = {0, 0, 0};
     for (int j = 1; j <= TaonCount; ++j) {
         if (!IsGravon[j] || j == i)
             continue;
-        sum = sum + table.term[i][j][axis];
+        const int k = terms.pairOf[i][j];
+        const PairTerms& pair = terms.pair[std::abs(k) - 1];
+        for (int axis = 0; axis < 3; ++axis)
+            sum[axis] = sum[axis] + (k > 0 ? pair.axis[axis] : -pair.axis[axis]);
     }
-    return sum;
+    for (int axis = 0; axis < 3; ++axis)
+        force[axis] = sum[axis];
 }
 
 }  // namespace
@@ -159,12 +170,11 @@ bool ComputeForcesFast(int lastMoving, ForceTable& forces) {
     PairJob& job = FreeJob();
     job.Load(lastMoving);
     int flags = RunChunks(job, job.ChunkCount());
-    const TermTable& table = Terms();
+    CallerTerms& terms = Terms();
+    job.IndexPairs(terms);
     for (int i = 1; i <= lastMoving; ++i) {
-        if (!IsGravon[i])
-            continue;
-        for (int axis = 0; axis < 3; ++axis)
-            forces.force[i][axis] = ForceSum(i, axis, table);
+        if (IsGravon[i])
+            ForceSums(i, terms, forces.force[i]);
     }
     flags |= std::fetestexcept(kFailureFlags);
     return flags == 0;
