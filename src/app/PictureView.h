@@ -12,7 +12,9 @@
 #include <exception>
 #include <functional>
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 namespace quendrel {
@@ -29,7 +31,10 @@ class PictureView : public QWidget {
     std::function<void(Qt::MouseButton, int, int)> onMouseDown;
     std::function<void(Qt::MouseButton, int, int)> onMouseUp;
 
-    // Shows the image as it is now, without running the paint handler.
+    // Shows the image as it is now, without running the paint handler. A run
+    // presents after every step, far more often than a screen shows frames:
+    // the paints that show it come at most once per frame of the screen, one
+    // at most a frame late, and each shows the image as it is then.
     void Present();
 
   protected:
@@ -39,10 +44,14 @@ class PictureView : public QWidget {
 
   private:
     void ReportAfterPaint(std::exception_ptr failure);
+    void PaintNow();
+    qint64 FrameMilliseconds() const;
 
     const QImage& image_;
     bool presentationPending_ = false;
     bool painting_ = false;
+    QElapsedTimer sinceLastPresentation_;
+    QTimer latePresentation_;
 };
 
 }  // namespace quendrel
