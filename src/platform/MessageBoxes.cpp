@@ -1,5 +1,5 @@
-// The program's message boxes: the error box, the Yes/No question and the
-// information box, all with the caption "Quendrel".
+// The program's message boxes: the error box, the Yes/No and Yes/No/Cancel
+// questions and the information box, all with the caption "Quendrel".
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,6 +49,23 @@ bool AskYesNo(QWidget* parent, const std::string& text) {
     }
     return RunMessageBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                          QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+Reply AskYesNoCancel(QWidget* parent, const std::string& text) {
+    if (TestSeam* seam = ActiveTestSeam()) {
+        seam->questions.push_back(text);
+        return TakeScriptedAnswer(*seam, seam->yesNoCancelAnswers, "a Yes/No/Cancel question");
+    }
+    switch (RunMessageBox(parent, QMessageBox::Question, text,
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                          QMessageBox::Yes)) {
+        case QMessageBox::Yes:
+            return Reply::Yes;
+        case QMessageBox::No:
+            return Reply::No;
+        default:
+            return Reply::Cancel;
+    }
 }
 
 void ShowInformation(QWidget* parent, const std::string& text) {

@@ -46,6 +46,11 @@ std::optional<std::string> RunSaveDialog(QWidget* parent, FileDialogMemory& memo
 // A confirmation box with Yes and No; true for Yes.
 bool AskYesNo(QWidget* parent, const std::string& text);
 
+// A confirmation box with Yes, No and Cancel; Esc and closing the box answer
+// Cancel.
+enum class Reply { Yes, No, Cancel };
+Reply AskYesNoCancel(QWidget* parent, const std::string& text);
+
 // An information box with OK.
 void ShowInformation(QWidget* parent, const std::string& text);
 

@@ -13,12 +13,15 @@ class QDialog;
 
 namespace quendrel::platform {
 
+enum class Reply;
+
 struct TestSeam {
     // Answers consumed in order by RunOpenDialog / RunSaveDialog (empty =
-    // cancel), AskYesNo and RunModal. A missing answer fails the test loudly
+    // cancel), AskYesNo, AskYesNoCancel and RunModal. A missing answer fails the test loudly
     // (it throws std::logic_error from the call that wanted it).
     std::deque<std::optional<std::string>> fileDialogAnswers;
     std::deque<bool> yesNoAnswers;
+    std::deque<Reply> yesNoCancelAnswers;
     std::deque<std::function<int(QDialog&)>> modalActions;
 
     // What the boxes received (error texts with their full stop added).

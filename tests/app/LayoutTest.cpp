@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QUENDREL_PLACE(PageControl, 2, 8, 420, 161), QUENDREL_PLACE(DaonsTable, -1, 0, 410, 123),
         QUENDREL_PLACE(Comment, 0, 0, 417, 123), QUENDREL_PLACE(FName, 0, 169, 425, 21),
-        QUENDREL_PLACE(Gravoscope, 136, 8, 129, 17), QUENDREL_PLACE(Taoscope, 144, 8, 33, 9),
+        QUENDREL_PLACE(Gravoscope, 136, 8, 129, 17), QUENDREL_PLACE(Taoscope, 270, 8, 100, 17),
         QUENDREL_PLACE(EditDT, 24, 24, 105, 22), QUENDREL_PLACE(EditA3, 160, 24, 49, 22),
         QUENDREL_PLACE(EditB3, 224, 24, 49, 22), QUENDREL_PLACE(EditC3, 160, 48, 49, 22),
         QUENDREL_PLACE(EditD3, 224, 48, 49, 22), QUENDREL_PLACE(TrackBar, 152, 80, 121, 33),
@@ -103,15 +104,36 @@ TEST_F(Layout, PanelsFollowTheWindowSize) {
     EXPECT_EQ(form().Picture->size(), QSize(900, client.height() - 192));
 }
 
-TEST_F(Layout, ScopeButtonsLieOverThePageControlGravoscopeOnTop) {
+TEST_F(Layout, ScopeButtonsLieOverThePageControlSideBySide) {
     const QObjectList& children = form().Pan->children();
     const auto order = [&](QObject* child) { return children.indexOf(child); };
     EXPECT_GT(order(form().Taoscope), order(form().PageControl));
-    EXPECT_GT(order(form().Gravoscope), order(form().Taoscope));
+    EXPECT_GT(order(form().Gravoscope), order(form().PageControl));
+    EXPECT_FALSE(form().Gravoscope->geometry().intersects(form().Taoscope->geometry()));
     EXPECT_TRUE(form().Gravoscope->isChecked());
     EXPECT_FALSE(form().Taoscope->isChecked());
     EXPECT_EQ(form().Gravoscope->text(), "Gravoscope");
     EXPECT_EQ(form().Taoscope->text(), "Taoscope");
+}
+
+// Choosing Taoscope with the arrow keys leaves a ticked button in sight, with
+// its whole caption.
+TEST_F(Layout, TaoscopeChosenWithTheArrowKeysIsSeenTicked) {
+    form().show();
+    form().activateWindow();
+    form().Gravoscope->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(form().Gravoscope, &down);
+    ASSERT_TRUE(form().Taoscope->isChecked());
+    EXPECT_TRUE(controls::Taoscope);
+
+    QRadioButton& taoscope = *form().Taoscope;
+    EXPECT_EQ(taoscope.visibleRegion(), QRegion(taoscope.rect())) << "nothing covers Taoscope";
+    EXPECT_LE(taoscope.sizeHint().width(), taoscope.width()) << "the caption fits";
+    EXPECT_LE(taoscope.sizeHint().height(), taoscope.height());
+    const QImage ticked = taoscope.grab().toImage();
+    form().Gravoscope->setChecked(true);
+    EXPECT_NE(taoscope.grab().toImage(), ticked) << "the tick shows";
 }
 
 TEST_F(Layout, WindowFontIsTimesNewRomanBold13Pixels) {

@@ -175,7 +175,7 @@ TEST_F(StartUp, FirstStartListsOnlyTheRowNumbers) {
 }
 
 // A model shorter than one record fails at its read: the steps after it are
-// not carried out, and the window is there all the same.
+// not carried out, and the window is there all the same, stopped.
 TEST_F(StartUp, StopsAtAFailingReadAndShowsTheError) {
     const std::string shortModel = models().File("Short.var");
     WriteWholeFile(shortModel, std::string(100, '\0'));
@@ -183,7 +183,7 @@ TEST_F(StartUp, StopsAtAFailingReadAndShowsTheError) {
     TMainForm& form = Start();
 
     EXPECT_EQ(seam().errors, std::vector<std::string>{"Read beyond end of file."});
-    EXPECT_FALSE(Stopped);
+    EXPECT_TRUE(Stopped);
     EXPECT_EQ(form.MoveStep, 0);
     EXPECT_EQ(form.ZoomStep, 0);
     EXPECT_EQ(form.AngleStep, 0);
@@ -199,6 +199,38 @@ TEST_F(StartUp, StopsAtAFailingReadAndShowsTheError) {
     EXPECT_EQ(form.EditB3->text(), "0.3");
     EXPECT_TRUE(CellText(*form.DaonsTable, 1, 0).isEmpty());
     EXPECT_TRUE(CellText(*form.DaonsTable, 0, 1).isEmpty());
+}
+
+// A configuration folder where the start file cannot be created: the failure
+// is reported once and start-up ends as a first start does; the program then
+// works, only the last model is not remembered.
+TEST_F(StartUp, AnUnwritableConfigurationFolderIsReportedOnceAndStartUpFinishes) {
+    WriteWholeFile(configFolder().path() / "quendrel", "a file where the folder should be");
+    TMainForm& form = Start();
+
+    ASSERT_EQ(seam().errors.size(), 1u);
+    EXPECT_TRUE(Stopped);
+    EXPECT_EQ(form.MoveStep, 5);
+    EXPECT_EQ(form.ZoomStep, 3);
+    EXPECT_EQ(form.AngleStep, 0.01L);
+    EXPECT_TRUE(SpiralMode);
+    EXPECT_EQ(FileName, "ThetraSpiral");
+    EXPECT_EQ(form.FName->text(), "File Name");
+    EXPECT_FALSE(form.Go->isEnabled());
+    EXPECT_TRUE(AnyViewPointSet()) << "the spiral is built";
+    EXPECT_EQ(CellText(*form.DaonsTable, 0, 60), "60");
+    EXPECT_EQ(form.EditA3->text(), "0");
+
+    // The view buttons work, and a model can be opened.
+    form.DaoForvard->click();
+    EXPECT_EQ(Scale, 129);
+    const std::string model = CopyTestModel("Ring.var");
+    seam().fileDialogAnswers.push_back(model);
+    form.Open1Click();
+    EXPECT_EQ(seam().errors.size(), 2u) << "Open reports that it is not remembered";
+    EXPECT_FALSE(SpiralMode);
+    EXPECT_EQ(FileName, model);
+    EXPECT_EQ(TimeStep, 0.001L);
 }
 
 TEST_F(StartUp, CentresOnHalfTheOuterWidthAndHalfThePanTop) {

@@ -1,9 +1,10 @@
-// The Yes/No question and the information box.
+// The Yes/No and Yes/No/Cancel questions and the information box.
 
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "platform/Platform.h"
@@ -30,6 +31,23 @@ TEST_F(ScriptedBoxes, AskYesNoWithoutAnAnswerQueuedFailsLoudly) {
     EXPECT_EQ(seam().questions, std::vector<std::string>{"Save?"});
     EXPECT_EQ(seam().scriptFaults.size(), 1u);
     seam().scriptFaults.clear();  // expected here; the fixture would fail the test on it
+}
+
+TEST_F(ScriptedBoxes, AskYesNoCancelRecordsEachQuestionAndGivesTheAnswersInOrder) {
+    seam().yesNoCancelAnswers = {Reply::Cancel, Reply::Yes, Reply::No};
+    EXPECT_EQ(AskYesNoCancel(nullptr, "One?"), Reply::Cancel);
+    EXPECT_EQ(AskYesNoCancel(nullptr, "Two?"), Reply::Yes);
+    EXPECT_EQ(AskYesNoCancel(nullptr, "Three?"), Reply::No);
+    EXPECT_EQ(seam().questions, (std::vector<std::string>{"One?", "Two?", "Three?"}));
+    EXPECT_TRUE(seam().yesNoAnswers.empty());
+}
+
+TEST_F(ScriptedBoxes, AskYesNoCancelWithoutAnAnswerQueuedFailsLoudly) {
+    seam().yesNoAnswers = {true};  // a Yes/No answer does not answer this question
+    EXPECT_THROW(AskYesNoCancel(nullptr, "Save?"), std::logic_error);
+    EXPECT_EQ(seam().scriptFaults.size(), 1u);
+    seam().scriptFaults.clear();
+    seam().yesNoAnswers.clear();
 }
 
 TEST_F(ScriptedBoxes, ShowInformationRecordsTheTextAsItIs) {
@@ -75,6 +93,41 @@ TEST_F(BoxOnScreen, AskYesNoIsTrueForYes) {
 TEST_F(BoxOnScreen, AskYesNoIsFalseForNo) {
     PressWhenShown(QMessageBox::No);
     EXPECT_FALSE(AskYesNo(nullptr, "Save the commentary?"));
+}
+
+struct ThreeWayCase {
+    const char* name;
+    QMessageBox::StandardButton pressed;
+    Reply reply;
+};
+
+class ThreeWayBoxOnScreen : public BoxOnScreen,
+                            public ::testing::WithParamInterface<ThreeWayCase> {};
+
+TEST_P(ThreeWayBoxOnScreen, TheButtonPressedIsTheReply) {
+    PressWhenShown(GetParam().pressed);
+    EXPECT_EQ(AskYesNoCancel(nullptr, "The text was changed. Save now?"), GetParam().reply);
+    EXPECT_EQ(seen.title, QStringLiteral("Quendrel"));
+    EXPECT_EQ(seen.text, QStringLiteral("The text was changed. Save now?"));
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ThreeWayBoxOnScreen,
+                         ::testing::Values(ThreeWayCase{"Yes", QMessageBox::Yes, Reply::Yes},
+                                           ThreeWayCase{"No", QMessageBox::No, Reply::No},
+                                           ThreeWayCase{"Cancel", QMessageBox::Cancel,
+                                                        Reply::Cancel}),
+                         [](const ::testing::TestParamInfo<ThreeWayCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(BoxOnScreen, EscAnswersCancel) {
+    testing::WhenModalShows([](QWidget& modal) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&modal, &escape);
+    });
+    EXPECT_EQ(AskYesNoCancel(nullptr, "Save?"), Reply::Cancel);
 }
 
 TEST_F(BoxOnScreen, ShowInformationHasOnlyOk) {

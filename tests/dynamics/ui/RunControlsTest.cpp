@@ -298,6 +298,22 @@ TEST_F(RunControlsTest, ClosingDuringARunStopsItAndClosesOnceTheLoopHasReturned)
     EXPECT_FALSE(form.CloseAfterRun);
 }
 
+// Start-up that stopped at a model shorter than one record leaves the program
+// stopped: the first click on Go starts a run.
+TEST_F(RunControlsTest, AfterAStartUpStoppedByAShortModelTheFirstGoStartsARun) {
+    const std::string shortModel = files().File("Short.var");
+    WriteWholeFile(shortModel, std::string(100, '\0'));
+    WriteStartFileText(shortModel);
+    TMainForm& form = OpenWindow();
+    ASSERT_EQ(seam().errors, std::vector<std::string>{"Read beyond end of file."});
+    ASSERT_TRUE(form.Go->isEnabled());
+    ClickGoInStep(form, 3);
+    form.Go->click();
+    EXPECT_EQ(StepNumber, 3);
+    EXPECT_TRUE(Stopped);
+    ExpectStoppedFace(form);
+}
+
 TEST_F(RunControlsTest, ClosingWithoutARunClosesAtOnce) {
     TMainForm& form = OpenWindowWithTestModel();
     PutPointTwoOnPointOne();

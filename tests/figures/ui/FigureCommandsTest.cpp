@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/GridCells.h"
 #include "dynamics/ui/MainFormFixture.h"
 
 namespace quendrel::testing {
@@ -112,12 +113,18 @@ TEST_F(FigureCommandsTest, TaonsReadsTheModelAgainFromTheFileTheStartFileNames) 
     EXPECT_EQ(form.FName->text().toStdString(), modelFile());
 }
 
-TEST_F(FigureCommandsTest, TaonsWithoutAStartFileSaysSoAndRedrawsNothing) {
+// After the box the model in memory is shown: its positions in the view
+// arrays, its picture and its listing, not the spiral's points.
+TEST_F(FigureCommandsTest, TaonsWithoutAStartFileSaysSoAndShowsTheModelInMemory) {
     TMainForm& form = OpenWindowWithTestModel();
+    const QImage taonPicture = form.PictureImage().copy();
     form.Spiral1->trigger();
     std::filesystem::remove(StartFilePath());
-    const ModelState spiral = ModelState::Now();
-    const QImage picture = form.PictureImage().copy();
+    DisturbModel();
+    const ModelState model = ModelState::Now();
+    const QImage spiralPicture = form.PictureImage().copy();
+    form.ListVelocities = false;
+    SetCell(*form.DaonsTable, 1, 3, "stale");
 
     form.Daons1->trigger();
 
@@ -126,9 +133,14 @@ TEST_F(FigureCommandsTest, TaonsWithoutAStartFileSaysSoAndRedrawsNothing) {
     EXPECT_FALSE(SpiralMode);
     EXPECT_TRUE(form.Go->isEnabled());
     EXPECT_TRUE(form.Null00->isEnabled());
+    const ModelState now = ModelState::Now();
+    EXPECT_TRUE(now.SameModelAs(model));
     for (int axis = 0; axis < 3; ++axis)
-        EXPECT_TRUE(SamePoints(ModelState::Now().view[axis], spiral.view[axis]));
-    EXPECT_EQ(form.PictureImage(), picture);
+        EXPECT_TRUE(SamePoints(now.view[axis], now.pos[axis])) << "axis " << axis;
+    EXPECT_NE(form.PictureImage(), spiralPicture);
+    EXPECT_NE(form.PictureImage(), taonPicture) << "point 3 has moved";
+    EXPECT_EQ(CellText(*form.DaonsTable, 1, 3), "9");
+    EXPECT_EQ(FileName, modelFile());
 }
 
 TEST_F(FigureCommandsTest, TaonsWithAnEmptyStartFileShowsTheStableSquare) {

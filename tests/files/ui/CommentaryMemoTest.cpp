@@ -123,22 +123,27 @@ TEST_F(CommentaryMemo, SwitchingToAnotherWindowIsNoExit) {
 }
 
 TEST_F(CommentaryMemo, SavesBesideTheCurrentFileName) {
-    FileName = models().File("Other.var");
+    seam().fileDialogAnswers.push_back(models().File("Other.var"));
+    form().Saveas1Click();
     form().Comment->setPlainText("for the other");
     seam().yesNoAnswers.push_back(true);
     LeaveMemo();
     EXPECT_EQ(ReadWholeFile(models().File("Other.txt")), "for the other");
+    EXPECT_FALSE(std::filesystem::exists(CommentaryFile()));
 }
 
-TEST_F(CommentaryMemo, AFileThatCannotBeCreatedIsReportedAndTheChangeForgotten) {
-    FileName = models().File("missing-folder/Ring.var");
-    form().Comment->setPlainText("lost");
+// The text is not lost by a failed save: it stays changed, and the next exit
+// from the memo asks again.
+TEST_F(CommentaryMemo, AFailedSaveIsReportedAndKeepsTheTextChanged) {
+    std::filesystem::create_directory(CommentaryFile());  // Ring.txt cannot be written
+    form().Comment->setPlainText("kept for later");
     seam().yesNoAnswers.push_back(true);
     LeaveMemo();
-    EXPECT_EQ(seam().errors.size(), 1u);
-    EXPECT_FALSE(form().CommentChanged);
+    EXPECT_EQ(seam().errors, std::vector<std::string>{"File access denied."});
+    EXPECT_TRUE(form().CommentChanged);
+    seam().yesNoAnswers.push_back(false);
     LeaveMemo();
-    EXPECT_EQ(seam().questions.size(), 1u);
+    EXPECT_EQ(seam().questions.size(), 2u);
 }
 
 // The system's code page here is UTF-8.

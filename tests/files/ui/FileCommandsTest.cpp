@@ -101,12 +101,18 @@ TEST_F(FileCommands, OpenOfAReadOnlyModelLoadsIt) {
     EXPECT_EQ(StartFileContent(), model);
 }
 
-TEST_F(FileCommands, OpenWithoutCommentaryKeepsTheMemoText) {
-    TMainForm& form = StartOnSpiral();
-    form.Comment->setPlainText("earlier words");
+// The memo shows the commentary of the model now in memory: none means empty,
+// not the notes of the model before.
+TEST_F(FileCommands, OpenWithoutCommentaryEmptiesTheMemo) {
+    LayOutStartFile(CopyTestModel("Ring.var", true));
+    TMainForm& form = Start();
+    ASSERT_TRUE(form.Comment->toPlainText().startsWith("A jittered"));
     Choose(CopyTestModel("Lattice.var", false));
     form.Open1Click();
-    EXPECT_EQ(form.Comment->toPlainText(), "earlier words");
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_EQ(form.Comment->toPlainText(), "");
+    EXPECT_FALSE(form.CommentChanged);
+    EXPECT_TRUE(seam().questions.empty());
 }
 
 struct FailedOpen {
@@ -177,7 +183,6 @@ TEST_F(FileCommands, SaveWritesTheModelToFileNameAndLeavesTheStartFileAlone) {
     TMainForm& form = StartOnModel();
     TimeStep = 0.5L;
     PosX[4] = 9;
-    FileName = models().File("Copy.var");
     StepNumber = 7;
     form.LTime->setText("7");
     form.Save1Click();
@@ -189,7 +194,7 @@ TEST_F(FileCommands, SaveWritesTheModelToFileNameAndLeavesTheStartFileAlone) {
     EXPECT_EQ(StartFileContent(), ring());
     EXPECT_EQ(StartFileName, ring());
     EXPECT_EQ(form.LTime->text(), "7");
-    EXPECT_FALSE(std::filesystem::exists(models().File("Copy.txt")));
+    EXPECT_FALSE(std::filesystem::exists(models().File("Ring.txt")));
 
     ReadModelFile(FileName);
     TimeStep = 0;
@@ -239,19 +244,121 @@ TEST_F(FileCommands, FailedSaveAsKeepsTheNewNameButNotInTheStartFile) {
     EXPECT_EQ(StartFileContent(), ring());
 }
 
-TEST_F(FileCommands, SaveAfterADeletedModelWritesTheSquareUnderItsName) {
-    const std::string deleted = models().File("Deleted.var");
-    LayOutStartFile(deleted);
-    TMainForm& form = Start();
-    form.Save1Click();
+// --- Save never writes to a name the program made up or could not open -----------
+
+class SaveWithoutAFileToWriteTo;
+
+struct UnnamedCase {
+    const char* name;
+    // Brings the window into the state; returns the name Save must not write.
+    std::string (*enter)(SaveWithoutAFileToWriteTo& test);
+};
+
+class SaveWithoutAFileToWriteTo : public FileCommands,
+                                  public ::testing::WithParamInterface<UnnamedCase> {
+  public:
+    using FileCommands::Choose;
+    using FileCommands::form;
+    using FileCommands::LayOutStartFile;
+    using FileCommands::models;
+    using FileCommands::StartOnModel;
+    using FileCommands::StartOnSpiral;
+    using FileCommands::Start;
+    using FileCommands::StartFilePath;
+    using SeamFixture::seam;
+};
+
+// Save asks for a name as Save As does and writes only there: the model goes
+// to the chosen file, which becomes the current and the last model.
+TEST_P(SaveWithoutAFileToWriteTo, AsksForANameAsSaveAsDoes) {
+    const std::string avoided = GetParam().enter(*this);
+    ASSERT_FALSE(SpiralMode);
+    ASSERT_TRUE(seam().errors.empty());
+    const std::string target = models().File("Chosen.var");
+    Choose(target);
+    form().Save1->trigger();
+
+    EXPECT_TRUE(seam().fileDialogAnswers.empty()) << "Save asked for no name";
     EXPECT_TRUE(seam().errors.empty());
-    ReadModelFile(deleted);
-    UnpackModelRecord();
-    int gravons = 0;
-    for (int i = 1; i <= 60; ++i) {
-        gravons += IsGravon[i] != 0 ? 1 : 0;
-    }
-    EXPECT_EQ(gravons, 4);
+    EXPECT_FALSE(std::filesystem::exists(avoided)) << avoided;
+    PackModelRecord();
+    EXPECT_EQ(ReadWholeFile(target), RecordBytes());
+    EXPECT_EQ(FileName, target);
+    EXPECT_EQ(form().FName->text().toStdString(), target);
+    EXPECT_EQ(StartFileContent(), target);
+
+    // From then on Save writes to the chosen file without asking.
+    PosX[1] = 42;
+    form().Save1->trigger();
+    EXPECT_EQ(ReadWholeFile(target), RecordBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SaveWithoutAFileToWriteTo,
+    ::testing::Values(
+        UnnamedCase{"StartFileNamesAMissingModel",
+                    [](SaveWithoutAFileToWriteTo& test) {
+                        const std::string missing = test.models().File("Unmounted.var");
+                        test.LayOutStartFile(missing);
+                        test.Start();
+                        return missing;
+                    }},
+        UnnamedCase{"TaonsWithAMissingModel",
+                    [](SaveWithoutAFileToWriteTo& test) {
+                        test.StartOnModel();
+                        const std::string missing = test.models().File("Gone.var");
+                        test.LayOutStartFile(missing);
+                        test.form().Daons1->trigger();
+                        return missing;
+                    }},
+        UnnamedCase{"TaonsWithoutAStartFile",
+                    [](SaveWithoutAFileToWriteTo& test) {
+                        test.StartOnSpiral();
+                        std::filesystem::remove(test.StartFilePath());
+                        test.form().Daons1->trigger();
+                        return std::string("ThetraSpiral");
+                    }},
+        UnnamedCase{"TaonsWithAnEmptyStartFile",
+                    [](SaveWithoutAFileToWriteTo& test) {
+                        test.StartOnSpiral();
+                        test.form().Daons1->trigger();
+                        return std::string("This is a stabil structur of taons");
+                    }},
+        UnnamedCase{"AfterAFailedOpen",
+                    [](SaveWithoutAFileToWriteTo& test) {
+                        test.StartOnModel();
+                        const std::string unreadable = test.models().File("Missing.var");
+                        test.Choose(unreadable);
+                        test.form().Open1->trigger();
+                        test.seam().errors.clear();
+                        return unreadable;
+                    }}),
+    [](const ::testing::TestParamInfo<UnnamedCase>& info) { return info.param.name; });
+
+TEST_F(FileCommands, SaveOfAMissingModelWithTheNameCancelledWritesNothing) {
+    const std::string missing = models().File("Unmounted.var");
+    LayOutStartFile(missing);
+    TMainForm& form = Start();
+    Choose(std::nullopt);
+    form.Save1->trigger();
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(FileName, missing);
+    EXPECT_EQ(form.FName->text(), "The easy square");
+    EXPECT_EQ(StartFileContent(), missing);
+}
+
+TEST_F(FileCommands, SaveAfterAFailedOpenWritesTheModelBackOnceThePaintHasRestoredItsName) {
+    TMainForm& form = StartOnModel();
+    Choose(models().File("Missing.var"));
+    form.Open1->trigger();
+    seam().errors.clear();
+    form.FormPaint();
+    TimeStep = 0.25L;
+    form.Save1->trigger();  // no name asked: none is queued
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_EQ(ReadWholeFile(ring()), RecordBytes());
+    EXPECT_FALSE(std::filesystem::exists(models().File("Missing.var")));
 }
 
 TEST_F(FileCommands, MenuItemsRunTheCommands) {

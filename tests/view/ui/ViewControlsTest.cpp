@@ -78,12 +78,32 @@ TEST_P(ZoomOutTest, FollowsTheZoomStepOfTheTrackBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZoomSteps, ZoomOutTest,
-                         ::testing::Values(ZoomOutCase{1, 8, 8},     // divided by 1: stuck
+                         ::testing::Values(ZoomOutCase{1, 8, 4},     // divided by 2, not 1
                                            ZoomOutCase{1, 9, 6},     // still stepping down
-                                           ZoomOutCase{0, 4, 8},     // divided by 0.5: doubled
+                                           ZoomOutCase{0, 4, 2},     // divided by 2, not 0.5
                                            ZoomOutCase{0, 4.5L, 3},  // 4.5 = 9 x 0.5 steps down
-                                           ZoomOutCase{3, 27, 18},   // the default step
+                                           ZoomOutCase{2, 17, 8.5L},  // a step of 2 divides by 2
+                                           ZoomOutCase{3, 26, 26.0L / 3},  // the default step
+                                           ZoomOutCase{3, 27, 18},
                                            ZoomOutCase{10, 449, 8.98L}));
+
+class ZoomOutAtEveryStep : public MainFormFixture, public ::testing::WithParamInterface<int> {};
+
+// Zoom out always makes a picture smaller, at every position of the track bar
+// and every scale, down to the smallest.
+TEST_P(ZoomOutAtEveryStep, AlwaysShrinksThePicture) {
+    TMainForm& form = OpenWindowWithTestModel();
+    MoveTrackBar(form, GetParam());
+    for (Extended before : {0.001L, 0.4L, 1.0L, 2.0L, 4.4L, 8.9L, 17.0L, 26.9L, 27.0L, 120.0L,
+                            449.0L, 900.0L}) {
+        Scale = before;
+        form.DaoBack->click();
+        EXPECT_LT(Scale, before) << "ZoomStep " << static_cast<double>(form.ZoomStep);
+        EXPECT_GT(Scale, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackBarPositions, ZoomOutAtEveryStep, ::testing::Range(0, 11));
 
 struct TrackBarCase {
     int position;

@@ -1,0 +1,281 @@
+// The question "The text was changed. Save now?" with Yes, No and Cancel
+// before the program ends and before Open refills the memo: asked only when
+// the memo differs from the text last loaded or saved.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "app/MainWindowFixture.h"
+#include "model/Global.h"
+
+namespace quendrel::testing {
+namespace {
+
+using platform::Reply;
+
+const char* const kQuestion = "The text was changed. Save now?";
+
+class CommentaryQuestion : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        ring_ = CopyTestModel("Ring.var");
+        LayOutStartFile(ring_);
+        Start().show();
+        ASSERT_EQ(form().Comment->toPlainText(), "No Comment");
+    }
+
+    void Type(const QString& text) {
+        form().Comment->moveCursor(QTextCursor::End);
+        form().Comment->insertPlainText(text);
+    }
+
+    void LeaveMemo() {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(form().Comment, &out);
+    }
+
+    // Alt+X: File > Exit closes the window, which ends the program.
+    void Exit() { form().Exit1->trigger(); }
+
+    std::string RingCommentary() const { return models().File("Ring.txt"); }
+    const std::string& ring() const { return ring_; }
+
+  private:
+    std::string ring_;
+};
+
+struct ExitCase {
+    const char* name;
+    Reply reply;
+    bool saved;
+    bool ends;
+};
+
+class ExitWithAChangedText : public CommentaryQuestion,
+                             public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitWithAChangedText, AsksOnceAndDoesWhatTheAnswerSays) {
+    Type(" and more");
+    seam().yesNoCancelAnswers.push_back(GetParam().reply);
+    Exit();
+
+    EXPECT_EQ(seam().questions, std::vector<std::string>{kQuestion});
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_EQ(form().isVisible(), !GetParam().ends);
+    if (GetParam().saved) {
+        EXPECT_EQ(ReadWholeFile(RingCommentary()), "No Comment and more");
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(RingCommentary()));
+    }
+    EXPECT_EQ(form().Comment->toPlainText(), "No Comment and more");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExitWithAChangedText,
+    ::testing::Values(ExitCase{"YesSavesAndEnds", Reply::Yes, true, true},
+                      ExitCase{"NoEndsWithoutSaving", Reply::No, false, true},
+                      ExitCase{"CancelKeepsTheProgramOpen", Reply::Cancel, false, false}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+
+TEST_F(CommentaryQuestion, AfterCancelTheNextExitAsksAgain) {
+    Type("!");
+    seam().yesNoCancelAnswers = {Reply::Cancel, Reply::No};
+    Exit();
+    ASSERT_TRUE(form().isVisible());
+    Exit();
+    EXPECT_EQ(seam().questions.size(), 2u);
+    EXPECT_FALSE(form().isVisible());
+}
+
+// Nothing is lost in these states, so the program ends without a question
+// (none is queued: a question would fail the test).
+class ExitWithTheTextAsLastLoadedOrSaved;
+
+struct UnchangedCase {
+    const char* name;
+    void (*before)(ExitWithTheTextAsLastLoadedOrSaved& test);
+};
+
+class ExitWithTheTextAsLastLoadedOrSaved
+    : public CommentaryQuestion,
+      public ::testing::WithParamInterface<UnchangedCase> {
+  public:
+    using CommentaryQuestion::form;
+    using CommentaryQuestion::LeaveMemo;
+    using CommentaryQuestion::models;
+    using CommentaryQuestion::Type;
+    using SeamFixture::seam;
+};
+
+TEST_P(ExitWithTheTextAsLastLoadedOrSaved, EndsWithoutAsking) {
+    GetParam().before(*this);
+    seam().questions.clear();
+    Exit();
+    EXPECT_TRUE(seam().questions.empty());
+    EXPECT_FALSE(form().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ExitWithTheTextAsLastLoadedOrSaved,
+    ::testing::Values(
+        UnchangedCase{"Untouched", [](ExitWithTheTextAsLastLoadedOrSaved&) {}},
+        UnchangedCase{"TypedAndTakenBack",
+                      [](ExitWithTheTextAsLastLoadedOrSaved& t) {
+                          t.Type("x");
+                          t.form().Comment->setPlainText("No Comment");
+                      }},
+        UnchangedCase{"SavedWhenTheMemoWasLeft",
+                      [](ExitWithTheTextAsLastLoadedOrSaved& t) {
+                          t.Type(" saved");
+                          t.seam().yesNoAnswers.push_back(true);
+                          t.LeaveMemo();
+                      }},
+        UnchangedCase{"AModelWithACommentaryOpened",
+                      [](ExitWithTheTextAsLastLoadedOrSaved& t) {
+                          const std::string other = t.models().File("Other.var");
+                          WriteWholeFile(other, ReadWholeFile(ModelsDir() / "lattice60.var"));
+                          WriteWholeFile(t.models().File("Other.txt"), "notes of the other");
+                          t.seam().fileDialogAnswers.push_back(other);
+                          t.form().Open1Click();
+                          ASSERT_EQ(t.form().Comment->toPlainText(), "notes of the other");
+                      }}),
+    [](const ::testing::TestParamInfo<UnchangedCase>& info) { return info.param.name; });
+
+// No at the memo's own question keeps the file as it was, so the text still
+// differs from it when the program ends.
+TEST_F(CommentaryQuestion, ExitAsksAgainAfterNoWhenTheMemoWasLeft) {
+    Type(" unsaved");
+    seam().yesNoAnswers.push_back(false);
+    LeaveMemo();
+    seam().yesNoCancelAnswers.push_back(Reply::Yes);
+    Exit();
+    EXPECT_EQ(seam().questions, (std::vector<std::string>{kQuestion, kQuestion}));
+    EXPECT_EQ(ReadWholeFile(RingCommentary()), "No Comment unsaved");
+}
+
+TEST_F(CommentaryQuestion, AFailedSaveKeepsTheProgramOpenAndTheTextChanged) {
+    std::filesystem::create_directory(RingCommentary());
+    Type(" precious");
+    seam().yesNoCancelAnswers.push_back(Reply::Yes);
+    Exit();
+    EXPECT_EQ(seam().errors, std::vector<std::string>{"File access denied."});
+    EXPECT_TRUE(form().isVisible());
+    std::filesystem::remove(RingCommentary());
+    seam().yesNoCancelAnswers.push_back(Reply::Yes);
+    Exit();
+    EXPECT_EQ(seam().questions.size(), 2u);
+    EXPECT_EQ(ReadWholeFile(RingCommentary()), "No Comment precious");
+    EXPECT_FALSE(form().isVisible());
+}
+
+// --- Open refills the memo -------------------------------------------------------
+
+struct OpenCase {
+    const char* name;
+    Reply reply;
+    bool saved;
+    bool opened;
+};
+
+class OpenWithAChangedText : public CommentaryQuestion,
+                             public ::testing::WithParamInterface<OpenCase> {};
+
+// The question comes before the file dialog, while the memo's text still
+// belongs to the model in memory; Yes saves it beside that model.
+TEST_P(OpenWithAChangedText, AsksBeforeTheMemoIsRefilled) {
+    const std::string other = models().File("Other.var");
+    WriteWholeFile(other, ReadWholeFile(ModelsDir() / "lattice60.var"));
+    WriteWholeFile(models().File("Other.txt"), "notes of the other");
+    form().Comment->setFocus();
+    Type(" typed");
+    seam().yesNoCancelAnswers.push_back(GetParam().reply);
+    if (GetParam().opened) {
+        seam().fileDialogAnswers.push_back(other);
+    }
+    form().Open1->trigger();
+
+    EXPECT_EQ(seam().questions, std::vector<std::string>{kQuestion});
+    EXPECT_TRUE(seam().errors.empty());
+    if (GetParam().saved) {
+        EXPECT_EQ(ReadWholeFile(RingCommentary()), "No Comment typed");
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(RingCommentary()));
+    }
+    EXPECT_EQ(FileName, GetParam().opened ? other : ring());
+    EXPECT_EQ(form().Comment->toPlainText(),
+              GetParam().opened ? "notes of the other" : "No Comment typed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OpenWithAChangedText,
+    ::testing::Values(OpenCase{"YesSavesThenOpens", Reply::Yes, true, true},
+                      OpenCase{"NoOpensWithoutSaving", Reply::No, false, true},
+                      OpenCase{"CancelOpensNothing", Reply::Cancel, false, false}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
+
+// --- A commentary for a name the program made up -----------------------------------
+
+// On the first start the model is called "ThetraSpiral"; its notes are not
+// written to ThetraSp.txt in whatever folder is current, but beside a chosen
+// name.
+TEST_F(CommentaryQuestion, TheNotesOfTheSpiralGoBesideAChosenName) {
+    std::filesystem::remove(StartFilePath());
+    Start().show();  // a first start: the spiral, called "ThetraSpiral"
+    ASSERT_EQ(FileName, "ThetraSpiral");
+    ASSERT_FALSE(std::filesystem::exists("ThetraSp.txt"));
+    Type(" of the spiral");
+    seam().yesNoAnswers.push_back(true);
+    seam().fileDialogAnswers.push_back(models().File("Spiral notes.var"));
+    LeaveMemo();
+
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_TRUE(seam().fileDialogAnswers.empty()) << "a name was asked for";
+    EXPECT_FALSE(std::filesystem::exists("ThetraSp.txt"));
+    EXPECT_EQ(ReadWholeFile(models().File("Spiral notes.txt")), "No Comment of the spiral");
+    EXPECT_FALSE(form().CommentChanged);
+    Exit();
+    EXPECT_EQ(seam().questions.size(), 1u) << "the saved text is no change";
+}
+
+// With a model on screen under a made-up name, the model is saved under the
+// chosen name as Save As does, and its notes beside it.
+TEST_F(CommentaryQuestion, TheNotesOfAModelWithoutAFileGoBesideItsChosenName) {
+    LayOutStartFile("");
+    form().Daons1->trigger();  // the stable square, under a title of its own
+    Type(" of the square");
+    const std::string chosen = models().File("Square.var");
+    seam().yesNoAnswers.push_back(true);
+    seam().fileDialogAnswers.push_back(chosen);
+    LeaveMemo();
+
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_EQ(FileName, chosen);
+    EXPECT_EQ(StartFileContent(), chosen);
+    EXPECT_EQ(ReadWholeFile(chosen).size(), 3784u);
+    EXPECT_EQ(ReadWholeFile(models().File("Square.txt")), "No Comment of the square");
+}
+
+TEST_F(CommentaryQuestion, CancellingTheNameWritesNothingAndKeepsTheTextChanged) {
+    LayOutStartFile("");
+    form().Daons1->trigger();
+    Type(" unsaved");
+    seam().yesNoAnswers.push_back(true);
+    seam().fileDialogAnswers.push_back(std::nullopt);
+    LeaveMemo();
+
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_EQ(FileName, "This is a stabil structur of taons");
+    EXPECT_FALSE(std::filesystem::exists("This is a stabil structur of taons"));
+    EXPECT_FALSE(std::filesystem::exists("This is a stabil structur of t.txt"));
+    EXPECT_TRUE(form().CommentChanged);
+}
+
+}  // namespace
+}  // namespace quendrel::testing
