@@ -13,6 +13,7 @@
 //   src/figures/ui/     the Taons and Spiral commands
 //   src/editor/ui/      File > New (the gravon editor)
 
+#include <optional>
 #include <string>
 
 #include <QImage>
@@ -156,10 +157,17 @@ class TMainForm : public QMainWindow {
     void Open1Click();
     void Save1Click();
     void Saveas1Click();
-    // Loads the commentary of the named model into the memo, if it can be opened.
-    void LoadCommentaryOf(const std::string& modelName);
+    // Loads the commentary of the named model into the memo, if it can be
+    // opened; true when it was.
+    bool LoadCommentaryOf(const std::string& modelName);
+    // Open's refill of the memo: the model's commentary, or an empty memo.
+    void RefillCommentary(const std::string& modelName);
     void CommentChange();
     void CommentExit();
+    // Before the memo is refilled or the program ends: a memo that differs
+    // from the text last loaded or saved is offered for saving, with Yes, No
+    // and Cancel. False when the user cancels or the text was not saved.
+    bool OfferCommentarySave();
 
     // --- src/dynamics/ui -------------------------------------------------------
     void GoClick();
@@ -229,6 +237,12 @@ class TMainForm : public QMainWindow {
     bool IsNumericField(const QObject* object) const;
     std::string helpFile_;
     QString commentText_;  // the memo's text as CommentChange last saw it
+
+  private:  // src/files/ui
+    // Writes the memo beside the model's file; false when no name was chosen.
+    bool SaveMemo();
+    std::optional<std::string> ModelFileForCommentary();
+    QString savedComment_;  // the memo's text as last loaded or saved
 };
 
 // The one main window, created first at start-up.

@@ -183,16 +183,16 @@ void TMainForm::BuildBottomPanel() {
     names.setColor(QPalette::Text, Qt::blue);
     FName->setPalette(names);
 
-    // Taoscope lies wholly beneath Gravoscope, which hides it; both sit over
-    // the page control's row of tabs.
-    Taoscope = PlaceNew<QRadioButton>(Pan, {144, 8, 33, 9});
-    Taoscope->setText(QStringLiteral("Taoscope"));
+    // The two scopes side by side over the page control's row of tabs.
     Gravoscope = PlaceNew<QRadioButton>(Pan, {136, 8, 129, 17});
     Gravoscope->setText(QStringLiteral("Gravoscope"));
-    Gravoscope->setAutoFillBackground(true);
+    Taoscope = PlaceNew<QRadioButton>(Pan, {270, 8, 100, 17});
+    Taoscope->setText(QStringLiteral("Taoscope"));
+    for (QRadioButton* scope : {Gravoscope, Taoscope}) {
+        scope->setAutoFillBackground(true);
+        scope->raise();
+    }
     Gravoscope->setChecked(true);
-    Taoscope->raise();
-    Gravoscope->raise();
 }
 
 void TMainForm::BuildPanel1() {

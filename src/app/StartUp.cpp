@@ -1,15 +1,20 @@
 // Start-up of the main window (FormCreate): the defaults, then the last model
 // named in the start file, or a built-in figure when there is none, then the
 // listing and the parameter fields. An input/output error stops it at the
-// failing step; the constructor's handler wrapper shows it.
+// failing step; the constructor's handler wrapper shows it. A start file that
+// cannot be created is the exception: it is reported, and start-up goes on as
+// on a first start. However start-up ends, the program is stopped.
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/MainForm.h"
 #include "figures/Figures.h"
 #include "files/ModelFile.h"
 #include "files/StartFile.h"
+#include "files/StoredModelName.h"
+#include "model/Errors.h"
 #include "model/Global.h"
 #include "view/Projection.h"
 
@@ -19,20 +24,34 @@ namespace {
 
 const char* const kSpiralName = "ThetraSpiral";
 
+// Without rights to the configuration folder the last model cannot be
+// remembered between runs; the program works all the same.
+void CreateStartFileOrReport() {
+    try {
+        CreateEmptyStartFile();
+    } catch (const InOutError& error) {
+        platform::ShowErrorBox(error.what());
+    }
+}
+
+void ShowSpiralUnnamed() {
+    BuildFigure();
+    FileName = kSpiralName;
+}
+
 // Steps 8 to 12 of start-up: the start file and the model it names.
 void LoadLastModel(TMainForm& form) {
+    StoredModelName.clear();
     StartFile = DefaultStartFilePath();
     const std::optional<std::string> firstLine = ReadStartFileLine();
     if (!firstLine) {
-        CreateEmptyStartFile();
-        BuildFigure();
-        FileName = kSpiralName;
+        CreateStartFileOrReport();
+        ShowSpiralUnnamed();
         return;
     }
     StartFileName = *firstLine;
     if (StartFileName.empty()) {
-        BuildFigure();
-        FileName = kSpiralName;
+        ShowSpiralUnnamed();
         return;
     }
     SpiralMode = false;
@@ -46,12 +65,24 @@ void LoadLastModel(TMainForm& form) {
     }
     ReadModelFile(FileName);
     UnpackModelRecord();
+    StoredModelName = FileName;
     form.LoadCommentaryOf(FileName);
 }
+
+// Sets Stopped when start-up ends, also when a failing step ends it early.
+class StoppedAtTheEnd {
+  public:
+    StoppedAtTheEnd() = default;
+    StoppedAtTheEnd(const StoppedAtTheEnd&) = delete;
+    StoppedAtTheEnd& operator=(const StoppedAtTheEnd&) = delete;
+    ~StoppedAtTheEnd() { Stopped = true; }
+};
 
 }  // namespace
 
 void TMainForm::FormCreate() {
+    const StoppedAtTheEnd stopped;
+    savedComment_ = Comment->toPlainText();
     ComputeCenter(OuterWidth(), PanTop());
     Scale = 120;
     DeltaTheta = 0;
@@ -67,7 +98,6 @@ void TMainForm::FormCreate() {
     AngleStep = 0.01L;
     FillListing();
     ShowParameters();
-    Stopped = true;
 }
 
 }  // namespace quendrel

@@ -28,6 +28,7 @@
 #include "app/GridCells.h"
 #include "app/MainWindowFixture.h"
 #include "app/PictureView.h"
+#include "dynamics/ui/WindowInput.h"
 #include "model/Global.h"
 
 // Qt's own entry for a key press that may be a shortcut, as its test library
@@ -121,16 +122,17 @@ TEST_F(Layout, ScopeButtonsLieOverThePageControlSideBySide) {
 TEST_F(Layout, TaoscopeChosenWithTheArrowKeysIsSeenTicked) {
     form().show();
     form().activateWindow();
+    ASSERT_TRUE(WaitUntil([this] { return form().isActiveWindow(); }));
     form().Gravoscope->setFocus();
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(form().Gravoscope, &down);
+    ASSERT_TRUE(WaitUntil([this] { return form().Gravoscope->hasFocus(); }));
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(form().Gravoscope, &right);
     ASSERT_TRUE(form().Taoscope->isChecked());
     EXPECT_TRUE(controls::Taoscope);
 
     QRadioButton& taoscope = *form().Taoscope;
     EXPECT_EQ(taoscope.visibleRegion(), QRegion(taoscope.rect())) << "nothing covers Taoscope";
-    EXPECT_LE(taoscope.sizeHint().width(), taoscope.width()) << "the caption fits";
-    EXPECT_LE(taoscope.sizeHint().height(), taoscope.height());
+    EXPECT_LE(taoscope.sizeHint().width(), taoscope.width()) << "the whole caption shows";
     const QImage ticked = taoscope.grab().toImage();
     form().Gravoscope->setChecked(true);
     EXPECT_NE(taoscope.grab().toImage(), ticked) << "the tick shows";

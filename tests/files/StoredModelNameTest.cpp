@@ -35,13 +35,12 @@ TEST_P(SaveTarget, OnlyTheFileTheModelCameFromOrWentTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SaveTarget,
-    ::testing::Values(SaveTargetCase{"TheStoredFile", "/m/Ring.var", "/m/Ring.var", true},
-                      SaveTargetCase{"AMadeUpName", "", "ThetraSpiral", false},
-                      SaveTargetCase{"TheSquaresTitle", "", "This is a stabil structur of taons",
-                                     false},
-                      SaveTargetCase{"ANameThatCouldNotBeOpened", "/m/Ring.var", "/m/Gone.var",
-                                     false},
-                      SaveTargetCase{"BothEmpty", "", "", false}),
+    ::testing::Values(
+        SaveTargetCase{"TheStoredFile", "/m/Ring.var", "/m/Ring.var", true},
+        SaveTargetCase{"AMadeUpName", "", "ThetraSpiral", false},
+        SaveTargetCase{"TheSquaresTitle", "", "This is a stabil structur of taons", false},
+        SaveTargetCase{"ANameThatCouldNotBeOpened", "/m/Ring.var", "/m/Gone.var", false},
+        SaveTargetCase{"BothEmpty", "", "", false}),
     [](const ::testing::TestParamInfo<SaveTargetCase>& info) { return info.param.name; });
 
 }  // namespace

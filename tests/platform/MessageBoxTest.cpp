@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -113,14 +114,12 @@ TEST_P(ThreeWayBoxOnScreen, TheButtonPressedIsTheReply) {
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ThreeWayBoxOnScreen,
-                         ::testing::Values(ThreeWayCase{"Yes", QMessageBox::Yes, Reply::Yes},
-                                           ThreeWayCase{"No", QMessageBox::No, Reply::No},
-                                           ThreeWayCase{"Cancel", QMessageBox::Cancel,
-                                                        Reply::Cancel}),
-                         [](const ::testing::TestParamInfo<ThreeWayCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ThreeWayBoxOnScreen,
+    ::testing::Values(ThreeWayCase{"Yes", QMessageBox::Yes, Reply::Yes},
+                      ThreeWayCase{"No", QMessageBox::No, Reply::No},
+                      ThreeWayCase{"Cancel", QMessageBox::Cancel, Reply::Cancel}),
+    [](const ::testing::TestParamInfo<ThreeWayCase>& info) { return info.param.name; });
 
 TEST_F(BoxOnScreen, EscAnswersCancel) {
     testing::WhenModalShows([](QWidget& modal) {

@@ -102,10 +102,12 @@ void TMainForm::ConnectRunControls() {
 // Closing while a run loop is under way would leave the loop running on in a
 // window nobody sees. The close is held back: the run is stopped, the loop
 // ends after its step, and the close is carried out once it has returned.
+// A changed commentary is offered for saving before the window closes; Cancel
+// keeps it open.
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (ActiveRunLoops == 0) {
         CloseAfterRun = false;
-        event->accept();
+        event->setAccepted(OfferCommentarySave());
         return;
     }
     event->ignore();

@@ -11,7 +11,7 @@
 #include "editor/GravonValues.h"
 #include "editor/ui/EditDlg.h"
 #include "files/ModelFile.h"
-#include "files/StartFile.h"
+#include "files/ui/LastModel.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 
@@ -122,8 +122,7 @@ void TEditDlg::OKBtnClick() {
         return;
     TakeOverParameterFields();
     WriteModelAs(*name);
-    FileName = *name;
-    WriteStartFile();
+    AdoptModelFile(*name);
     SeedCopiesOfGravons();
 }
 

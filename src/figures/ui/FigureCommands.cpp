@@ -12,6 +12,7 @@
 #include "figures/Figures.h"
 #include "files/ModelFile.h"
 #include "files/StartFile.h"
+#include "files/StoredModelName.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
 
@@ -28,9 +29,22 @@ void ShowFileName(TMainForm& form) {
     form.FName->setText(platform::FromEightBit(FileName));
 }
 
-// The start file names no model: the square figure under its own title.
+// Without a start file the model in memory is shown as it is.
+void ShowModelInMemory(TMainForm& form) {
+    for (Integer i = 1; i <= TaonCount; ++i) {
+        ViewX[i] = PosX[i];
+        ViewY[i] = PosY[i];
+        ViewZ[i] = PosZ[i];
+    }
+    form.DrawTaons();
+    form.FillListing();
+}
+
+// The start file names no model: the square figure under its own title, a
+// model without a file.
 void ShowStableSquare(TMainForm& form) {
     BuildFigure();
+    StoredModelName.clear();
     FileName = "This is a stabil structur of taons";
     form.FillListing();
     ShowFileName(form);
@@ -44,10 +58,12 @@ void ShowNamedModel(TMainForm& form) {
     ShowFileName(form);
     if (!CanOpenForReading(FileName)) {
         BuildFigure();
+        StoredModelName.clear();
         return;
     }
     ReadModelFile(FileName);
     UnpackModelRecord();
+    StoredModelName = FileName;
     form.DrawTaons();
     form.FillListing();
 }
@@ -63,13 +79,14 @@ void TMainForm::Spiral1Click() {
 }
 
 // The model is not taken from memory but read again from the file the start
-// file names.
+// file names; only without a start file is the model in memory shown.
 void TMainForm::Daons1Click() {
     SpiralMode = false;
     EnableRunButtons(*this, true);
     const std::optional<std::string> firstLine = ReadStartFileLine();
     if (!firstLine) {
         platform::ShowInformation(this, "The start File not found.");
+        ShowModelInMemory(*this);
         return;
     }
     StartFileName = *firstLine;

@@ -1,24 +1,44 @@
 // The commentary memo: loading a model's commentary into it, noticing
-// changes, and offering to save them when the focus leaves it.
+// changes, offering to save them when the focus leaves it, and before the
+// memo is refilled or the program ends.
 
 #include <QPlainTextEdit>
 
 #include "app/MainForm.h"
 #include "files/Commentary.h"
+#include "files/StoredModelName.h"
 #include "model/Global.h"
 
 namespace quendrel {
 
-void TMainForm::LoadCommentaryOf(const std::string& modelName) {
+namespace {
+const char* const kQuestion = "The text was changed. Save now?";
+}  // namespace
+
+bool TMainForm::LoadCommentaryOf(const std::string& modelName) {
     const std::optional<std::string> text = LoadCommentary(CommentaryName(modelName));
     if (!text) {
-        return;
+        return false;
     }
     const QString loaded = platform::FromEightBit(*text);
     // The same text again is no change of the memo.
     if (loaded != Comment->toPlainText()) {
         Comment->setPlainText(loaded);
     }
+    savedComment_ = Comment->toPlainText();
+    return true;
+}
+
+// A model without a commentary file has no notes: the memo is emptied, and
+// that is no change of it.
+void TMainForm::RefillCommentary(const std::string& modelName) {
+    if (LoadCommentaryOf(modelName)) {
+        return;
+    }
+    commentText_.clear();
+    Comment->clear();
+    CommentChanged = false;
+    savedComment_.clear();
 }
 
 // The memo also reports changes of layout and format; only a different text
@@ -32,15 +52,68 @@ void TMainForm::CommentChange() {
     CommentChanged = true;
 }
 
+// A save that fails or finds no name leaves the text changed, so that the
+// next exit from the memo asks again.
 void TMainForm::CommentExit() {
     if (!CommentChanged) {
         return;
     }
     CommentChanged = false;
-    if (!platform::AskYesNo(this, "The text was changed. Save now?")) {
+    if (!platform::AskYesNo(this, kQuestion)) {
         return;
     }
-    SaveCommentary(CommentaryName(FileName), platform::ToEightBit(Comment->toPlainText()));
+    CommentChanged = true;  // until the text is written
+    if (SaveMemo()) {
+        CommentChanged = false;
+    }
+}
+
+bool TMainForm::OfferCommentarySave() {
+    if (Comment->toPlainText() == savedComment_) {
+        return true;
+    }
+    bool goOn = false;
+    platform::Guarded([this, &goOn] {
+        switch (platform::AskYesNoCancel(this, kQuestion)) {
+            case platform::Reply::Yes:
+                goOn = SaveMemo();
+                break;
+            case platform::Reply::No:
+                goOn = true;
+                break;
+            case platform::Reply::Cancel:
+                break;
+        }
+    });
+    return goOn;
+}
+
+bool TMainForm::SaveMemo() {
+    const std::optional<std::string> model = ModelFileForCommentary();
+    if (!model) {
+        return false;
+    }
+    const QString text = Comment->toPlainText();
+    SaveCommentary(CommentaryName(*model), platform::ToEightBit(text));
+    savedComment_ = text;
+    return true;
+}
+
+// The commentary goes beside the model's own file. A model without one (a
+// made-up name, or one that could not be opened) is first saved under a chosen
+// name as Save does; the spiral, which Save leaves alone, only gets the
+// chosen name for its notes.
+std::optional<std::string> TMainForm::ModelFileForCommentary() {
+    if (!SaveMayWriteToFileName() && SpiralMode) {
+        return platform::RunSaveDialog(this, SaveDialog);
+    }
+    if (!SaveMayWriteToFileName()) {
+        Saveas1Click();
+    }
+    if (!SaveMayWriteToFileName()) {
+        return std::nullopt;
+    }
+    return FileName;
 }
 
 }  // namespace quendrel

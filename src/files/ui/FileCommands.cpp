@@ -1,6 +1,7 @@
 // The File menu's model commands: Open, Save and Save As. Each file step
 // that fails raises its input/output error and ends the command there; what
-// the earlier steps changed stays changed.
+// the earlier steps changed stays changed. Only the start file is different:
+// a failure to record the last model is reported and the command goes on.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +10,8 @@
 
 #include "app/MainForm.h"
 #include "files/ModelFile.h"
-#include "files/StartFile.h"
+#include "files/StoredModelName.h"
+#include "files/ui/LastModel.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -28,7 +30,12 @@ void WriteCurrentModel() {
 
 }  // namespace
 
+// A changed commentary is offered for saving first, while it still belongs
+// to the model in memory.
 void TMainForm::Open1Click() {
+    if (!OfferCommentarySave()) {
+        return;
+    }
     const std::optional<std::string> chosen = platform::RunOpenDialog(this, OpenDialog);
     if (!chosen) {
         return;
@@ -39,18 +46,24 @@ void TMainForm::Open1Click() {
     FileName = *chosen;
     ShowFileName(*this);
     ReadModelFile(FileName);
-    WriteStartFile();
+    AdoptModelFile(FileName);
     UnpackModelRecord();
     StepNumber = 0;
     LTime->setText(QStringLiteral("0"));
     DrawTaons();
     FillListing();
     ShowParameters();
-    LoadCommentaryOf(FileName);
+    RefillCommentary(FileName);
 }
 
+// Save writes only to the file the model came from or went to; under a name
+// the program made up or could not open it asks for a name as Save As does.
 void TMainForm::Save1Click() {
     if (SpiralMode) {
+        return;
+    }
+    if (!SaveMayWriteToFileName()) {
+        Saveas1Click();
         return;
     }
     WriteCurrentModel();
@@ -67,7 +80,7 @@ void TMainForm::Saveas1Click() {
     FileName = *chosen;
     ShowFileName(*this);
     WriteCurrentModel();
-    WriteStartFile();
+    AdoptModelFile(FileName);
 }
 
 }  // namespace quendrel

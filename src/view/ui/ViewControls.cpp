@@ -2,6 +2,7 @@
 // View menu, the hidden Manager shortcuts and the timer. Each ends with a
 // drawing of the picture shown.
 
+#include <algorithm>
 #include <array>
 
 #include <QAction>
@@ -97,12 +98,13 @@ void TMainForm::DaoForvardClick() {
 }
 
 // Zooming out steps down by three zoom units while that leaves at least six
-// of them, and divides by the zoom unit below that.
+// of them, and divides below that: by the zoom unit, but at least by 2, so
+// that a unit of 1 or less never keeps or enlarges the picture.
 void TMainForm::DaoBackClick() {
     if (Scale >= 9 * ZoomStep)
         Scale = Scale - 3 * ZoomStep;
     else
-        Scale = Scale / ZoomStep;
+        Scale = Scale / std::max<Extended>(ZoomStep, 2);
     RedrawPicture();
 }
 

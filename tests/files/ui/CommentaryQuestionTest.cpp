@@ -13,6 +13,7 @@
 
 #include "app/MainWindowFixture.h"
 #include "model/Global.h"
+#include "support/ui/CurrentFolder.h"
 
 namespace quendrel::testing {
 namespace {
@@ -103,9 +104,8 @@ struct UnchangedCase {
     void (*before)(ExitWithTheTextAsLastLoadedOrSaved& test);
 };
 
-class ExitWithTheTextAsLastLoadedOrSaved
-    : public CommentaryQuestion,
-      public ::testing::WithParamInterface<UnchangedCase> {
+class ExitWithTheTextAsLastLoadedOrSaved : public CommentaryQuestion,
+                                           public ::testing::WithParamInterface<UnchangedCase> {
   public:
     using CommentaryQuestion::form;
     using CommentaryQuestion::LeaveMemo;
@@ -124,28 +124,28 @@ TEST_P(ExitWithTheTextAsLastLoadedOrSaved, EndsWithoutAsking) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, ExitWithTheTextAsLastLoadedOrSaved,
-    ::testing::Values(
-        UnchangedCase{"Untouched", [](ExitWithTheTextAsLastLoadedOrSaved&) {}},
-        UnchangedCase{"TypedAndTakenBack",
-                      [](ExitWithTheTextAsLastLoadedOrSaved& t) {
-                          t.Type("x");
-                          t.form().Comment->setPlainText("No Comment");
-                      }},
-        UnchangedCase{"SavedWhenTheMemoWasLeft",
-                      [](ExitWithTheTextAsLastLoadedOrSaved& t) {
-                          t.Type(" saved");
-                          t.seam().yesNoAnswers.push_back(true);
-                          t.LeaveMemo();
-                      }},
-        UnchangedCase{"AModelWithACommentaryOpened",
-                      [](ExitWithTheTextAsLastLoadedOrSaved& t) {
-                          const std::string other = t.models().File("Other.var");
-                          WriteWholeFile(other, ReadWholeFile(ModelsDir() / "lattice60.var"));
-                          WriteWholeFile(t.models().File("Other.txt"), "notes of the other");
-                          t.seam().fileDialogAnswers.push_back(other);
-                          t.form().Open1Click();
-                          ASSERT_EQ(t.form().Comment->toPlainText(), "notes of the other");
-                      }}),
+    ::testing::Values(UnchangedCase{"Untouched", [](ExitWithTheTextAsLastLoadedOrSaved&) {}},
+                      UnchangedCase{"TypedAndTakenBack",
+                                    [](ExitWithTheTextAsLastLoadedOrSaved& t) {
+                                        t.Type("x");
+                                        t.form().Comment->setPlainText("No Comment");
+                                    }},
+                      UnchangedCase{"SavedWhenTheMemoWasLeft",
+                                    [](ExitWithTheTextAsLastLoadedOrSaved& t) {
+                                        t.Type(" saved");
+                                        t.seam().yesNoAnswers.push_back(true);
+                                        t.LeaveMemo();
+                                    }},
+                      UnchangedCase{
+                          "AModelWithACommentaryOpened",
+                          [](ExitWithTheTextAsLastLoadedOrSaved& t) {
+                              const std::string other = t.models().File("Other.var");
+                              WriteWholeFile(other, ReadWholeFile(ModelsDir() / "lattice60.var"));
+                              WriteWholeFile(t.models().File("Other.txt"), "notes of the other");
+                              t.seam().fileDialogAnswers.push_back(other);
+                              t.form().Open1Click();
+                              ASSERT_EQ(t.form().Comment->toPlainText(), "notes of the other");
+                          }}),
     [](const ::testing::TestParamInfo<UnchangedCase>& info) { return info.param.name; });
 
 // No at the memo's own question keeps the file as it was, so the text still
@@ -226,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 // written to ThetraSp.txt in whatever folder is current, but beside a chosen
 // name.
 TEST_F(CommentaryQuestion, TheNotesOfTheSpiralGoBesideAChosenName) {
+    const ScopedCurrentFolder elsewhere;
     std::filesystem::remove(StartFilePath());
     Start().show();  // a first start: the spiral, called "ThetraSpiral"
     ASSERT_EQ(FileName, "ThetraSpiral");
@@ -263,6 +264,7 @@ TEST_F(CommentaryQuestion, TheNotesOfAModelWithoutAFileGoBesideItsChosenName) {
 }
 
 TEST_F(CommentaryQuestion, CancellingTheNameWritesNothingAndKeepsTheTextChanged) {
+    const ScopedCurrentFolder elsewhere;
     LayOutStartFile("");
     form().Daons1->trigger();
     Type(" unsaved");

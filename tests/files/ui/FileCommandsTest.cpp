@@ -17,6 +17,7 @@
 #include "files/ModelFile.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "support/ui/CurrentFolder.h"
 
 namespace quendrel::testing {
 namespace {
@@ -261,16 +262,17 @@ class SaveWithoutAFileToWriteTo : public FileCommands,
     using FileCommands::form;
     using FileCommands::LayOutStartFile;
     using FileCommands::models;
-    using FileCommands::StartOnModel;
-    using FileCommands::StartOnSpiral;
     using FileCommands::Start;
     using FileCommands::StartFilePath;
+    using FileCommands::StartOnModel;
+    using FileCommands::StartOnSpiral;
     using SeamFixture::seam;
 };
 
 // Save asks for a name as Save As does and writes only there: the model goes
 // to the chosen file, which becomes the current and the last model.
 TEST_P(SaveWithoutAFileToWriteTo, AsksForANameAsSaveAsDoes) {
+    const ScopedCurrentFolder elsewhere;  // where a relative name would be written
     const std::string avoided = GetParam().enter(*this);
     ASSERT_FALSE(SpiralMode);
     ASSERT_TRUE(seam().errors.empty());
@@ -295,44 +297,45 @@ TEST_P(SaveWithoutAFileToWriteTo, AsksForANameAsSaveAsDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, SaveWithoutAFileToWriteTo,
-    ::testing::Values(
-        UnnamedCase{"StartFileNamesAMissingModel",
-                    [](SaveWithoutAFileToWriteTo& test) {
-                        const std::string missing = test.models().File("Unmounted.var");
-                        test.LayOutStartFile(missing);
-                        test.Start();
-                        return missing;
-                    }},
-        UnnamedCase{"TaonsWithAMissingModel",
-                    [](SaveWithoutAFileToWriteTo& test) {
-                        test.StartOnModel();
-                        const std::string missing = test.models().File("Gone.var");
-                        test.LayOutStartFile(missing);
-                        test.form().Daons1->trigger();
-                        return missing;
-                    }},
-        UnnamedCase{"TaonsWithoutAStartFile",
-                    [](SaveWithoutAFileToWriteTo& test) {
-                        test.StartOnSpiral();
-                        std::filesystem::remove(test.StartFilePath());
-                        test.form().Daons1->trigger();
-                        return std::string("ThetraSpiral");
-                    }},
-        UnnamedCase{"TaonsWithAnEmptyStartFile",
-                    [](SaveWithoutAFileToWriteTo& test) {
-                        test.StartOnSpiral();
-                        test.form().Daons1->trigger();
-                        return std::string("This is a stabil structur of taons");
-                    }},
-        UnnamedCase{"AfterAFailedOpen",
-                    [](SaveWithoutAFileToWriteTo& test) {
-                        test.StartOnModel();
-                        const std::string unreadable = test.models().File("Missing.var");
-                        test.Choose(unreadable);
-                        test.form().Open1->trigger();
-                        test.seam().errors.clear();
-                        return unreadable;
-                    }}),
+    ::testing::Values(UnnamedCase{"StartFileNamesAMissingModel",
+                                  [](SaveWithoutAFileToWriteTo& test) {
+                                      const std::string missing =
+                                          test.models().File("Unmounted.var");
+                                      test.LayOutStartFile(missing);
+                                      test.Start();
+                                      return missing;
+                                  }},
+                      UnnamedCase{"TaonsWithAMissingModel",
+                                  [](SaveWithoutAFileToWriteTo& test) {
+                                      test.StartOnModel();
+                                      const std::string missing = test.models().File("Gone.var");
+                                      test.LayOutStartFile(missing);
+                                      test.form().Daons1->trigger();
+                                      return missing;
+                                  }},
+                      UnnamedCase{"TaonsWithoutAStartFile",
+                                  [](SaveWithoutAFileToWriteTo& test) {
+                                      test.StartOnSpiral();
+                                      std::filesystem::remove(test.StartFilePath());
+                                      test.form().Daons1->trigger();
+                                      return std::string("ThetraSpiral");
+                                  }},
+                      UnnamedCase{"TaonsWithAnEmptyStartFile",
+                                  [](SaveWithoutAFileToWriteTo& test) {
+                                      test.StartOnSpiral();
+                                      test.form().Daons1->trigger();
+                                      return std::string("This is a stabil structur of taons");
+                                  }},
+                      UnnamedCase{"AfterAFailedOpen",
+                                  [](SaveWithoutAFileToWriteTo& test) {
+                                      test.StartOnModel();
+                                      const std::string unreadable =
+                                          test.models().File("Missing.var");
+                                      test.Choose(unreadable);
+                                      test.form().Open1->trigger();
+                                      test.seam().errors.clear();
+                                      return unreadable;
+                                  }}),
     [](const ::testing::TestParamInfo<UnnamedCase>& info) { return info.param.name; });
 
 TEST_F(FileCommands, SaveOfAMissingModelWithTheNameCancelledWritesNothing) {

@@ -80,38 +80,38 @@ TEST_P(UnwritableStartFile, FinishesTheCommandAndKeepsTheNameInMemory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, UnwritableStartFile,
-    ::testing::Values(
-        NamingCase{"Open", true,
-                   [](UnwritableStartFile& test) {
-                       test.Choose(test.victim());
-                       test.form().Open1->trigger();
-                       EXPECT_EQ(TimeStep, 0.001L) << "the model is taken over";
-                       EXPECT_EQ(test.form().EditDT->text(), "0.001");
-                   }},
-        NamingCase{"SaveAs", false,
-                   [](UnwritableStartFile& test) {
-                       test.Choose(test.victim());
-                       test.form().Saveas1->trigger();
-                   }},
-        NamingCase{"VelocityReset", false,
-                   [](UnwritableStartFile& test) {
-                       test.Choose(test.victim());
-                       test.form().Null00->click();
-                       EXPECT_EQ(VelX[1], 0);
-                   }},
-        NamingCase{"EditorOk", false,
-                   [](UnwritableStartFile& test) {
-                       ViewX[1] = 0;
-                       test.seam().modalActions.push_back([&test](QDialog& modal) {
-                           auto& editor = static_cast<TEditDlg&>(modal);
-                           test.Choose(test.victim());
-                           editor.OKBtn->click();
-                           return editor.result();
-                       });
-                       test.form().New1->trigger();
-                       EXPECT_EQ(ViewX[1], PosX[1]) << "the gravons' copies are seeded";
-                       EXPECT_EQ(NewPosX[1], PosX[1]);
-                   }}),
+    ::testing::Values(NamingCase{"Open", true,
+                                 [](UnwritableStartFile& test) {
+                                     test.Choose(test.victim());
+                                     test.form().Open1->trigger();
+                                     EXPECT_EQ(TimeStep, 0.001L) << "the model is taken over";
+                                     EXPECT_EQ(test.form().EditDT->text(), "0.001");
+                                 }},
+                      NamingCase{"SaveAs", false,
+                                 [](UnwritableStartFile& test) {
+                                     test.Choose(test.victim());
+                                     test.form().Saveas1->trigger();
+                                 }},
+                      NamingCase{"VelocityReset", false,
+                                 [](UnwritableStartFile& test) {
+                                     test.Choose(test.victim());
+                                     test.form().Null00->click();
+                                     EXPECT_EQ(VelX[1], 0);
+                                 }},
+                      NamingCase{"EditorOk", false,
+                                 [](UnwritableStartFile& test) {
+                                     ViewX[1] = 0;
+                                     test.seam().modalActions.push_back([&test](QDialog& modal) {
+                                         auto& editor = static_cast<TEditDlg&>(modal);
+                                         test.Choose(test.victim());
+                                         editor.OKBtn->click();
+                                         return editor.result();
+                                     });
+                                     test.form().New1->trigger();
+                                     EXPECT_EQ(ViewX[1], PosX[1])
+                                         << "the gravons' copies are seeded";
+                                     EXPECT_EQ(NewPosX[1], PosX[1]);
+                                 }}),
     [](const ::testing::TestParamInfo<NamingCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -78,14 +78,13 @@ TEST_P(ZoomOutTest, FollowsTheZoomStepOfTheTrackBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZoomSteps, ZoomOutTest,
-                         ::testing::Values(ZoomOutCase{1, 8, 4},     // divided by 2, not 1
-                                           ZoomOutCase{1, 9, 6},     // still stepping down
-                                           ZoomOutCase{0, 4, 2},     // divided by 2, not 0.5
-                                           ZoomOutCase{0, 4.5L, 3},  // 4.5 = 9 x 0.5 steps down
+                         ::testing::Values(ZoomOutCase{1, 8, 4},      // divided by 2, not 1
+                                           ZoomOutCase{1, 9, 6},      // still stepping down
+                                           ZoomOutCase{0, 4, 2},      // divided by 2, not 0.5
+                                           ZoomOutCase{0, 4.5L, 3},   // 4.5 = 9 x 0.5 steps down
                                            ZoomOutCase{2, 17, 8.5L},  // a step of 2 divides by 2
                                            ZoomOutCase{3, 26, 26.0L / 3},  // the default step
-                                           ZoomOutCase{3, 27, 18},
-                                           ZoomOutCase{10, 449, 8.98L}));
+                                           ZoomOutCase{3, 27, 18}, ZoomOutCase{10, 449, 8.98L}));
 
 class ZoomOutAtEveryStep : public MainFormFixture, public ::testing::WithParamInterface<int> {};
 
@@ -94,8 +93,8 @@ class ZoomOutAtEveryStep : public MainFormFixture, public ::testing::WithParamIn
 TEST_P(ZoomOutAtEveryStep, AlwaysShrinksThePicture) {
     TMainForm& form = OpenWindowWithTestModel();
     MoveTrackBar(form, GetParam());
-    for (Extended before : {0.001L, 0.4L, 1.0L, 2.0L, 4.4L, 8.9L, 17.0L, 26.9L, 27.0L, 120.0L,
-                            449.0L, 900.0L}) {
+    for (Extended before :
+         {0.001L, 0.4L, 1.0L, 2.0L, 4.4L, 8.9L, 17.0L, 26.9L, 27.0L, 120.0L, 449.0L, 900.0L}) {
         Scale = before;
         form.DaoBack->click();
         EXPECT_LT(Scale, before) << "ZoomStep " << static_cast<double>(form.ZoomStep);
