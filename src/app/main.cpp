@@ -1,5 +1,6 @@
 // The program entry: the application title, the three windows in their order,
-// and the message loop until the main window closes. Nothing is saved at exit.
+// and the message loop until the main window closes. Closing offers a changed
+// commentary for saving; nothing else is saved at exit.
 
 #include <clocale>
 #include <memory>
