@@ -237,7 +237,7 @@ TEST_F(CommentaryQuestion, TheNotesOfTheSpiralGoBesideAChosenName) {
     LeaveMemo();
 
     EXPECT_TRUE(seam().errors.empty());
-    EXPECT_TRUE(seam().fileDialogAnswers.empty()) << "a name was asked for";
+    EXPECT_TRUE(seam().fileDialogAnswers.empty()) << "no name was asked for";
     EXPECT_FALSE(std::filesystem::exists("ThetraSp.txt"));
     EXPECT_EQ(ReadWholeFile(models().File("Spiral notes.txt")), "No Comment of the spiral");
     EXPECT_FALSE(form().CommentChanged);

@@ -280,7 +280,7 @@ TEST_P(SaveWithoutAFileToWriteTo, AsksForANameAsSaveAsDoes) {
     Choose(target);
     form().Save1->trigger();
 
-    EXPECT_TRUE(seam().fileDialogAnswers.empty()) << "Save asked for no name";
+    EXPECT_TRUE(seam().fileDialogAnswers.empty()) << "Save did not ask for a name";
     EXPECT_TRUE(seam().errors.empty());
     EXPECT_FALSE(std::filesystem::exists(avoided)) << avoided;
     PackModelRecord();
