@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "support/TestSupport.h"
 
 namespace quendrel::testing {
 
@@ -75,9 +76,6 @@ std::string RunUnprivileged(const std::filesystem::path& folder,
 // The code and text of the InOutError that action throws, or (-1, what it did
 // instead).
 std::pair<int, std::string> InOutErrorOf(const std::function<void()>& action);
-
-// The names in a folder, sorted.
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
 // The permission bits of a file.
 unsigned PermissionsOf(const std::filesystem::path& file);
