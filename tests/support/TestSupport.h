@@ -31,6 +31,9 @@ class TempFolder {
 std::string ReadWholeFile(const std::filesystem::path& file);
 void WriteWholeFile(const std::filesystem::path& file, const std::string& bytes);
 
+// text with every from replaced by to.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
+
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 

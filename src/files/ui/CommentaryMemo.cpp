@@ -6,15 +6,17 @@
 #include "app/MainForm.h"
 #include "files/Commentary.h"
 #include "model/Global.h"
+#include "platform/Settings.h"
 
 namespace quendrel {
 
 void TMainForm::LoadCommentaryOf(const std::string& modelName) {
-    const std::optional<std::string> text = LoadCommentary(CommentaryName(modelName));
+    const std::optional<std::string> text =
+        LoadCommentary(CommentaryName(modelName), platform::CommentaryCodePage());
     if (!text) {
         return;
     }
-    const QString loaded = platform::FromEightBit(*text);
+    const QString loaded = QString::fromStdString(*text);
     // The same text again is no change of the memo.
     if (loaded != Comment->toPlainText()) {
         Comment->setPlainText(loaded);
@@ -40,7 +42,8 @@ void TMainForm::CommentExit() {
     if (!platform::AskYesNo(this, "The text was changed. Save now?")) {
         return;
     }
-    SaveCommentary(CommentaryName(FileName), platform::ToEightBit(Comment->toPlainText()));
+    SaveCommentary(CommentaryName(FileName), Comment->toPlainText().toStdString(),
+                   platform::CommentaryCodePage());
 }
 
 }  // namespace quendrel
