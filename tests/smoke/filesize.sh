@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke test of a save beyond a file-size limit: starts the real program in a
 # virtual X server under `ulimit -f 1`, presses Ctrl+S and checks that the
-# program lives on with an error box, and that no file was left behind.
+# program lives on with an error box, that the model file is unchanged and
+# that no file was left behind.
 #
 #   tests/smoke/filesize.sh path/to/quendrel
 set -euo pipefail
@@ -21,10 +22,13 @@ done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config" "$work/models"
+mkdir -p "$work/config/quendrel" "$work/models"
+lattice="$(cd "$(dirname "$0")/../../models" && pwd)/lattice60.var"
+cp "$lattice" "$work/models/m.var"
+printf '%s' "$work/models/m.var" >"$work/config/quendrel/Start.vary"
 
-# Runs inside the X server. The program starts in an empty folder with no
-# start file, so Save writes its model "ThetraSpiral" there.
+# Runs inside the X server. The start file names a copy of the lattice, which
+# the program loads and Ctrl+S writes again: 3,784 bytes, beyond the limit.
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
 program="$1"; work="$2"
@@ -67,8 +71,12 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$program" "$work"
 
 sed 's/^/smoke: /' "$work/result"
 left="$(ls -A "$work/models")"
-if [ -n "$left" ]; then
-    echo "smoke: files left in the model folder: $left" >&2
+if [ "$left" != "m.var" ]; then
+    echo "smoke: the model folder holds: $left" >&2
+    rm -f "$work/passed"
+fi
+if ! cmp -s "$lattice" "$work/models/m.var"; then
+    echo "smoke: the model file was changed" >&2
     rm -f "$work/passed"
 fi
 if [ ! -f "$work/passed" ]; then
