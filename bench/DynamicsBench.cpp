@@ -45,11 +45,13 @@ void BM_ForceXOfPointOne(benchmark::State& state) {
 }
 BENCHMARK(BM_ForceXOfPointOne)->Unit(benchmark::kMicrosecond);
 
-// The lattice damaged by one quiet NaN, which reaches every moving point in
-// the first step; ModelRecord keeps the damaged lattice.
+// The lattice damaged by one quiet NaN after its first step, which took the
+// NaN to every moving point; ModelRecord keeps that state, in which every
+// pair's distance is not a number.
 void LoadLatticeWithNan() {
     LoadLattice();
     PosX[5] = std::numeric_limits<Extended>::quiet_NaN();
+    AdvanceOneStep();
     PackModelRecord();
 }
 

@@ -43,7 +43,8 @@
 //
 // 5. Not a number. A quiet NaN in a coordinate passes every operation without
 //    raising anything, and the comparisons that choose the skipped terms are
-//    false for it: the core term is then formed (x >= 2 fails), and so is
+//    quiet ones (std::isgreaterequal: an ordered >= would raise an invalid
+//    operation) and false for it: the core term is then formed (x >= 2 fails), and so is
 //    every shell term (ShellTermNeeded), so a NaN r goes through every
 //    operation of the literal law in its order, and the NaN that comes out is
 //    the literal one, payload and sign. The caller keeps the sign of a NaN
@@ -71,7 +72,7 @@ Extended PowerFromLog(Extended logOfBase, Extended exponent) {
 }
 
 Extended CoreTerm(const LawConstants& law, Extended x) {
-    if (x >= kCoreSkipFrom)
+    if (std::isgreaterequal(x, kCoreSkipFrom))
         return 0;
     const Extended lnX = std::log(x);
     const Extended rising = PowerFromLog(lnX, 18);
@@ -102,7 +103,7 @@ Extended ShellTerm(const ShellConstants& shell, Extended z, Extended r, Extended
 // A shell term is skipped only where it is proven a zero; a z that is not a
 // number fails the comparison, so its term is formed as the law forms it.
 bool ShellTermNeeded(Extended z) {
-    return !(z >= kShellSkipFrom);
+    return !std::isgreaterequal(z, kShellSkipFrom);
 }
 
 ShellConstants ConstantsOfShell(Extended length) {

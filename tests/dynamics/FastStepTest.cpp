@@ -17,6 +17,7 @@
 
 #include "dynamics/BothCores.h"
 #include "dynamics/DynamicsTesting.h"
+#include "dynamics/FastForces.h"
 #include "dynamics/FastRadialFactor.h"
 #include "dynamics/Integration.h"
 #include "figures/SquareFigure.h"
@@ -443,10 +444,11 @@ TEST(FastStepScenarios, JitteredModelsHavePairsOnBothSidesOfTheSoftStepsEdge) {
 TEST(FastStepScenarios, NansStayInsideTheFastDomain) {
     LoadLattice();
     PosX[5] = std::numeric_limits<Extended>::quiet_NaN();
-    EXPECT_TRUE(FastLawDomainHolds());
+    ForceTable table;
+    EXPECT_TRUE(ComputeForcesFast(MovingRangeEnd(false), table));
     AdvanceOneStep();
     EXPECT_TRUE(std::isnan(PosX[1]));
-    EXPECT_TRUE(FastLawDomainHolds());
+    EXPECT_TRUE(ComputeForcesFast(MovingRangeEnd(false), table));
 }
 
 TEST(FastStepScenarios, LeavingModelEndsOutsideTheFastDomain) {
