@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <vector>
 
 #include "dynamics/BothCores.h"
@@ -44,9 +45,19 @@ void BM_ForceXOfPointOne(benchmark::State& state) {
 }
 BENCHMARK(BM_ForceXOfPointOne)->Unit(benchmark::kMicrosecond);
 
-// One plain step of the lattice: 56 moving points, all 1,764 pairs in range.
-void MeasureStep(benchmark::State& state, void (*advance)()) {
+// The lattice damaged by one quiet NaN after its first step, which took the
+// NaN to every moving point; ModelRecord keeps that state, in which every
+// pair's distance is not a number.
+void LoadLatticeWithNan() {
     LoadLattice();
+    PosX[5] = std::numeric_limits<Extended>::quiet_NaN();
+    AdvanceOneStep();
+    PackModelRecord();
+}
+
+// One plain step of the lattice: 56 moving points, all 1,764 pairs in range.
+void MeasureStep(benchmark::State& state, void (*advance)(), void (*load)() = LoadLattice) {
+    load();
     for (auto _ : state) {
         advance();
         state.PauseTiming();
@@ -70,6 +81,14 @@ void BM_FastStepOneCore(benchmark::State& state) {
     UseBothCores(true);
 }
 BENCHMARK(BM_FastStepOneCore)->Unit(benchmark::kMillisecond);
+
+// The damaged lattice's step on one core: no slower than the healthy one's.
+void BM_NanLatticeStepOneCore(benchmark::State& state) {
+    UseBothCores(false);
+    MeasureStep(state, AdvanceOneStep, LoadLatticeWithNan);
+    UseBothCores(true);
+}
+BENCHMARK(BM_NanLatticeStepOneCore)->Unit(benchmark::kMillisecond);
 
 // The default step with the helper thread: only the wall clock sees both cores.
 void BM_FastStepBothCores(benchmark::State& state) {

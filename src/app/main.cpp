@@ -3,6 +3,7 @@
 // commentary for saving; nothing else is saved at exit.
 
 #include <clocale>
+#include <csignal>
 #include <memory>
 
 #include <QApplication>
@@ -28,6 +29,9 @@ char SystemDecimalSeparator() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit makes the write that exceeds it fail, reported like a
+    // full disk, instead of ending the program with the unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     // Qt takes the whole system locale for the C library; numbers are read and
     // shown by the program's own rules, so the C library keeps its "C" numbers.

@@ -4,6 +4,7 @@
 // tests share one copy without a library of their own.
 
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +49,19 @@ inline std::int64_t ParseStepCount(const std::string& text) {
     return steps;
 }
 
+// The options that may be given once only.
+inline const std::set<std::string>& SingleUseOptions() {
+    static const std::set<std::string> options = {"--steps", "--out",          "--cool",
+                                                  "--warm",  "--construction", "--taoscope"};
+    return options;
+}
+
+// Refuses a single-use option met a second time.
+inline void RefuseRepeat(const std::string& arg, std::set<std::string>& seen) {
+    if (SingleUseOptions().contains(arg) && !seen.insert(arg).second)
+        throw UsageError(arg + " is given more than once");
+}
+
 // args are the arguments after the program name. Throws UsageError.
 inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
     BatchOptions options;
@@ -57,8 +71,10 @@ inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
             throw UsageError(args[k] + " needs a value");
         return args[++k];
     };
+    std::set<std::string> seen;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
+        RefuseRepeat(arg, seen);
         if (arg == "--steps") {
             options.steps = ParseStepCount(valueAfter(k));
             haveSteps = true;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "batch/BatchArguments.h"
+#include "batch/NotNumbers.h"
+#include "batch/StopSignals.h"
 #include "dynamics/Integration.h"
 #include "files/ModelFile.h"
 #include "model/Errors.h"
@@ -37,6 +39,30 @@ class FileError : public QuendrelError {
         : QuendrelError(what + " " + name + ": " + error.what()) {}
 };
 
+// A run stopped by SIGINT or SIGTERM after a step; the state it reached is
+// written.
+class StoppedBySignal : public QuendrelError {
+  public:
+    StoppedBySignal(int signal, std::int64_t step)
+        : QuendrelError("stopped by " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                        " after step " + std::to_string(step)),
+          signal_(signal),
+          step_(step) {}
+    int signal() const { return signal_; }
+    std::int64_t step() const { return step_; }
+
+  private:
+    int signal_;
+    std::int64_t step_;
+};
+
+// What a whole run found beside its steps.
+struct BatchResult {
+    double seconds = 0;
+    int inputNotNumbers = 0;   // positions and velocities of the model read
+    int resultNotNumbers = 0;  // and of the state written
+};
+
 // The program's start state with the model of the named file loaded, as Open
 // leaves it, and the check boxes and scope as the options say.
 inline void LoadStartState(const BatchOptions& options) {
@@ -62,14 +88,27 @@ inline double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Loads, advances options.steps steps and writes the result to options.out;
-// returns the seconds the steps took. Throws FileError for a file step and
-// StepError for a floating-point error, after which nothing is written.
-inline double RunBatch(
+inline void WriteResult(const BatchOptions& options) {
+    PackModelRecord();
+    try {
+        WriteModelFile(options.out);
+    } catch (const InOutError& error) {
+        throw FileError("cannot write", options.out, error);
+    }
+}
+
+// Loads, advances options.steps steps and writes the result to options.out.
+// Throws FileError for a file step and StepError for a floating-point error,
+// after which nothing is written. A stop signal (StopSignals.h) ends the run
+// after the current step: the state reached is written, then StoppedBySignal
+// is thrown.
+inline BatchResult RunBatch(
     const BatchOptions& options, const ProgressReport& progress = {},
     std::chrono::steady_clock::duration progressEvery = std::chrono::seconds(1)) {
     using Clock = std::chrono::steady_clock;
     LoadStartState(options);
+    BatchResult result;
+    result.inputNotNumbers = NotNumberCount();
     const Clock::time_point start = Clock::now();
     Clock::time_point nextReport = start + progressEvery;
     for (std::int64_t step = 1; step <= options.steps; ++step) {
@@ -78,19 +117,19 @@ inline double RunBatch(
         } catch (const FloatingPointError& error) {
             throw StepError(error, step);
         }
+        if (const int signal = StopSignalReceived(); signal != 0) {
+            WriteResult(options);
+            throw StoppedBySignal(signal, step);
+        }
         if (progress && Clock::now() >= nextReport) {
             progress(step, SecondsSince(start));
             nextReport += progressEvery;
         }
     }
-    const double seconds = SecondsSince(start);
-    PackModelRecord();
-    try {
-        WriteModelFile(options.out);
-    } catch (const InOutError& error) {
-        throw FileError("cannot write", options.out, error);
-    }
-    return seconds;
+    result.seconds = SecondsSince(start);
+    result.resultNotNumbers = NotNumberCount();
+    WriteResult(options);
+    return result;
 }
 
 }  // namespace quendrel::batch

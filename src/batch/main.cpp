@@ -15,9 +15,26 @@ using quendrel::batch::BatchOptions;
 
 constexpr int kUsageFailure = 2;
 constexpr int kRunFailure = 1;
+// The run went through, but the model or its result holds values that are not
+// numbers.
+constexpr int kNotNumbers = 3;
+// A run stopped by a signal ends as the signal would have ended it.
+constexpr int kSignalBase = 128;
 
 double StepsPerSecond(std::int64_t steps, double seconds) {
     return seconds > 0 ? static_cast<double>(steps) / seconds : 0;
+}
+
+// Warns of values that are not numbers; the exit code of a finished run.
+int FinishedRun(const quendrel::batch::BatchResult& result) {
+    using quendrel::batch::NotNumbersWarning;
+    if (result.inputNotNumbers > 0)
+        std::fprintf(stderr, "quendrel-run: %s\n",
+                     NotNumbersWarning(result.inputNotNumbers, "the model read").c_str());
+    if (result.resultNotNumbers > 0)
+        std::fprintf(stderr, "quendrel-run: %s\n",
+                     NotNumbersWarning(result.resultNotNumbers, "the result").c_str());
+    return result.inputNotNumbers > 0 || result.resultNotNumbers > 0 ? kNotNumbers : 0;
 }
 
 int Run(const BatchOptions& options) {
@@ -26,11 +43,15 @@ int Run(const BatchOptions& options) {
                      options.steps, StepsPerSecond(done, seconds));
     };
     try {
-        const double seconds = quendrel::batch::RunBatch(options, report);
+        const quendrel::batch::BatchResult result = quendrel::batch::RunBatch(options, report);
         std::printf("%" PRId64 " steps in %.3f s, %.1f steps per second; written to %s\n",
-                    options.steps, seconds, StepsPerSecond(options.steps, seconds),
+                    options.steps, result.seconds, StepsPerSecond(options.steps, result.seconds),
                     options.out.c_str());
-        return 0;
+        return FinishedRun(result);
+    } catch (const quendrel::batch::StoppedBySignal& stop) {
+        std::fprintf(stderr, "quendrel-run: %s; the state reached is written to %s\n", stop.what(),
+                     options.out.c_str());
+        return kSignalBase + stop.signal();
     } catch (const quendrel::batch::StepError& error) {
         std::fprintf(stderr, "quendrel-run: %s; nothing written\n", error.what());
     } catch (const quendrel::batch::FileError& error) {
@@ -42,6 +63,7 @@ int Run(const BatchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    quendrel::batch::InstallSignalHandling();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(quendrel::batch::kUsage, stdout);

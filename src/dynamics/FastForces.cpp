@@ -144,6 +144,14 @@ PairJob& FreeJob() {
     return HelperBusyWith(jobs[0]) ? jobs[1] : jobs[0];
 }
 
+// The term of a pair on its b from the term on its a. A NaN term is the same
+// both ways: the NaN comes out of d or r through operations that pass a NaN
+// operand on unchanged (and choose between two by their significands), and
+// d's sign is the only thing that differs between the two ways.
+Extended OnTheOtherPoint(Extended termOnA) {
+    return std::isnan(termOnA) ? termOnA : -termOnA;
+}
+
 // The three sums of the law for point i, partner after partner in slot order.
 // The term on a pair's b is the negated term on its a: d, and with it every
 // rounded product and quotient of the term, changes sign; where d is 0 the
@@ -156,7 +164,7 @@ void ForceSums(int i, const CallerTerms& terms, Extended (&force)[3]) {
         const int k = terms.pairOf[i][j];
         const PairTerms& pair = terms.pair[std::abs(k) - 1];
         for (int axis = 0; axis < 3; ++axis)
-            sum[axis] = sum[axis] + (k > 0 ? pair.axis[axis] : -pair.axis[axis]);
+            sum[axis] = sum[axis] + (k > 0 ? pair.axis[axis] : OnTheOtherPoint(pair.axis[axis]));
     }
     for (int axis = 0; axis < 3; ++axis)
         force[axis] = sum[axis];

@@ -40,6 +40,15 @@
 //    (point 2) raise none. So a fast pass whose flags stay clean is a pass in
 //    which the literal law raises nothing; otherwise the caller reruns the
 //    sub-step literally, which throws for the first failing operation.
+//
+// 5. Not a number. A quiet NaN in a coordinate passes every operation without
+//    raising anything, and the comparisons that choose the skipped terms are
+//    quiet ones (std::isgreaterequal: an ordered >= would raise an invalid
+//    operation) and false for it: the core term is then formed (x >= 2 fails), and so is
+//    every shell term (ShellTermNeeded), so a NaN r goes through every
+//    operation of the literal law in its order, and the NaN that comes out is
+//    the literal one, payload and sign. The caller keeps the sign of a NaN
+//    term on the pair's other point (FastForces.cpp).
 
 #include "dynamics/FastRadialFactor.h"
 
@@ -63,7 +72,7 @@ Extended PowerFromLog(Extended logOfBase, Extended exponent) {
 }
 
 Extended CoreTerm(const LawConstants& law, Extended x) {
-    if (x >= kCoreSkipFrom)
+    if (std::isgreaterequal(x, kCoreSkipFrom))
         return 0;
     const Extended lnX = std::log(x);
     const Extended rising = PowerFromLog(lnX, 18);
@@ -91,12 +100,19 @@ Extended ShellTerm(const ShellConstants& shell, Extended z, Extended r, Extended
     return -(first - second) * PowerFromLog(lnZ, exponent);
 }
 
+// A shell term is skipped only where it is proven a zero; a z that is not a
+// number fails the comparison, so its term is formed as the law forms it.
+bool ShellTermNeeded(Extended z) {
+    return !std::isgreaterequal(z, kShellSkipFrom);
+}
+
 ShellConstants ConstantsOfShell(Extended length) {
     return {1.029L / length, 0.1029L / length, Power(0.1029L / length, -1), 205.8L / length};
 }
 
+// A coordinate that is not a number stays inside: see point 5 above.
 bool InsideCoordinateRange(Extended c) {
-    return std::isfinite(c) && std::fabs(c) <= kFastLawMaxCoordinate;
+    return std::isnan(c) || (std::isfinite(c) && std::fabs(c) <= kFastLawMaxCoordinate);
 }
 
 bool InsideShellRange(Extended length) {
@@ -136,12 +152,12 @@ Extended FastRadialFactor(Extended r, const LawConstants& law) {
     bool anyShell = false;
     for (int k = 0; k < 3; ++k) {
         z[k] = law.shells[k].zScale * r;
-        anyShell = anyShell || z[k] < kShellSkipFrom;
+        anyShell = anyShell || ShellTermNeeded(z[k]);
     }
     const Extended inverseSquare = anyShell ? PowerFromLog(std::log(r), -2) : 0;
     Extended shell[3];
     for (int k = 0; k < 3; ++k) {
-        shell[k] = z[k] < kShellSkipFrom ? ShellTerm(law.shells[k], z[k], r, inverseSquare) : 0;
+        shell[k] = ShellTermNeeded(z[k]) ? ShellTerm(law.shells[k], z[k], r, inverseSquare) : 0;
     }
     return (((core - far) + shell[0]) + shell[1]) + shell[2];
 }

@@ -37,7 +37,7 @@ inline constexpr Extended kFastLawMaxShell = 1e100L;
 
 // Whether the model lies where the skipping is proven: rounding to nearest, A3
 // finite, every shell length inside the range above and every coordinate of
-// every present slot finite and within kFastLawMaxCoordinate.
+// every present slot within kFastLawMaxCoordinate or not a number (NaN).
 bool FastLawDomainHolds();
 
 // The constants of the present parameters and scope. Call only when

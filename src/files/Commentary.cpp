@@ -32,25 +32,43 @@ std::string JoinLines(const std::vector<std::string>& lines, const std::string& 
     return text;
 }
 
-}  // namespace
-
-std::string CommentaryName(const std::string& modelName) {
-    std::string stem =
-        modelName.size() >= 4 ? modelName.substr(0, modelName.size() - 4) : modelName;
-    return stem + ".txt";
-}
-
-std::optional<std::string> LoadCommentary(const std::string& name) {
+// The whole content of the named file, or nothing when it cannot be opened.
+std::optional<std::string> ContentOf(const std::string& name) {
     std::optional<ReadableFile> file = ReadableFile::TryOpen(name);
     if (!file)
         return std::nullopt;
     std::string content = file->ReadToEnd();
     file->Close();
-    return JoinLines(SplitLines(content), "\n");
+    return content;
 }
 
-void SaveCommentary(const std::string& name, const std::string& text) {
-    ReplaceFileContents(name, JoinLines(SplitLines(text), "\r\n"));
+}  // namespace
+
+std::string CommentaryName(const std::string& modelName) {
+    std::size_t stemEnd = modelName.size() >= 4 ? modelName.size() - 4 : modelName.size();
+    if (IsValidUtf8(modelName))
+        stemEnd = StartOfLastCharacters(modelName, 4);
+    return modelName.substr(0, stemEnd) + ".txt";
+}
+
+std::optional<std::string> LoadCommentary(const std::string& name, CodePage legacy) {
+    std::optional<std::string> content = ContentOf(name);
+    if (!content)
+        return std::nullopt;
+    const std::string text = IsValidUtf8(*content) ? *content : FromCodePage(*content, legacy);
+    return JoinLines(SplitLines(text), "\n");
+}
+
+void SaveCommentary(const std::string& name, const std::string& text, CodePage legacy) {
+    const std::string utf8 = JoinLines(SplitLines(text), "\r\n");
+    const std::optional<std::string> previous = ContentOf(name);
+    if (previous && !IsValidUtf8(*previous)) {
+        if (const std::optional<std::string> bytes = ToCodePage(utf8, legacy)) {
+            ReplaceFileContents(name, *bytes);
+            return;
+        }
+    }
+    ReplaceFileContents(name, utf8);
 }
 
 }  // namespace quendrel

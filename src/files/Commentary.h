@@ -5,17 +5,25 @@
 #include <optional>
 #include <string>
 
+#include "files/TextEncoding.h"
+
 namespace quendrel {
 
-// The model name less its last four characters (when it has four), plus ".txt".
+// The model name less its last four characters (when it has four), plus
+// ".txt". A name in UTF-8 loses four characters, however many bytes they
+// take; any other name is 8-bit text, one byte a character.
 std::string CommentaryName(const std::string& modelName);
 
-// The whole text of the named commentary file with its line ends (CR LF, a
-// lone CR or a lone LF) as "\n", or nothing when it cannot be opened.
-std::optional<std::string> LoadCommentary(const std::string& name);
+// The whole text of the named commentary file as UTF-8 with its line ends
+// (CR LF, a lone CR or a lone LF) as "\n", or nothing when it cannot be
+// opened. A file that is not valid UTF-8 was written in a legacy code page
+// and is read in legacy.
+std::optional<std::string> LoadCommentary(const std::string& name, CodePage legacy);
 
-// Writes text with its "\n" line ends as CR LF and no line end after the last
-// line. Throws InOutError.
-void SaveCommentary(const std::string& name, const std::string& text);
+// Writes UTF-8 text with its "\n" line ends as CR LF and no line end after the
+// last line, in the encoding the file already has: in legacy when the file
+// there is not valid UTF-8 and every character has a byte in legacy, in UTF-8
+// otherwise (so a new file is UTF-8). Throws InOutError.
+void SaveCommentary(const std::string& name, const std::string& text, CodePage legacy);
 
 }  // namespace quendrel

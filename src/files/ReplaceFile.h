@@ -8,12 +8,17 @@
 namespace quendrel {
 
 // Makes bytes the whole content of the named file. The bytes go to a
-// temporary file in the same folder that replaces the file only once it is
-// complete, so a failed write keeps the previous file whole. The replaced
-// file's permissions stay; a symbolic link is written through to its target.
-// A file that cannot be opened for writing is refused as before ("File access
-// denied"). Where no temporary file can be made (a folder without write
-// access) and for devices and pipes, the file is written in place.
+// temporary file in the same folder (see TemporaryFile.h) that replaces the
+// file only once it is complete, so a failed write keeps the previous file
+// whole. The replaced file's permissions stay; a symbolic link is written
+// through to its target. Leftover temporary files of processes that no longer
+// exist are cleared from the folder first.
+//
+// A file that cannot be opened for writing is refused ("File access denied"),
+// and so is a pipe, which would wait for a reader for ever. A device is
+// written in place and never replaced. Where no temporary file can be made
+// (a folder without write access) an existing file is written in place: its
+// previous bytes are put back when that fails (see InPlaceWrite.h).
 // Throws InOutError.
 void ReplaceFileContents(const std::string& name, std::string_view bytes);
 

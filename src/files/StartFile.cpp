@@ -51,11 +51,19 @@ void CreateStartFileFolder() {
 
 }  // namespace
 
+std::string ConfigurationFolder() {
+#ifdef _WIN32
+    return ".";
+#else
+    return (ConfigHome() / "quendrel").string();
+#endif
+}
+
 std::string DefaultStartFilePath() {
 #ifdef _WIN32
     return "C:\\Start.vary";
 #else
-    return (ConfigHome() / "quendrel" / "Start.vary").string();
+    return (fs::path(ConfigurationFolder()) / "Start.vary").string();
 #endif
 }
 

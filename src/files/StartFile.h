@@ -10,6 +10,10 @@ namespace quendrel {
 // The name the start file is bound to at start-up.
 extern std::string StartFile;
 
+// The program's folder of configuration: $XDG_CONFIG_HOME/quendrel (default
+// ~/.config/quendrel); the folder of the program on Windows.
+std::string ConfigurationFolder();
+
 // "C:\Start.vary" on Windows; elsewhere Start.vary in $XDG_CONFIG_HOME/quendrel
 // (default ~/.config/quendrel).
 std::string DefaultStartFilePath();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "model/Errors.h"
@@ -105,6 +106,20 @@ bool ToCSyntax(std::string_view rest, std::string& out) {
     return rest.empty();
 }
 
+// A pseudo-denormal (biased exponent 0 with the integer bit set) is taken by
+// the arithmetic as the same significand with exponent 1, while the C
+// library's conversion reads it as a denormal; adding zero lets the
+// arithmetic say which value it means. Every other pattern is its own value.
+Extended ValueTheArithmeticUses(Extended x) {
+    unsigned char bytes[10];
+    std::memcpy(bytes, &x, sizeof bytes);
+    const bool exponentZero = bytes[8] == 0 && (bytes[9] & 0x7F) == 0;
+    const bool integerBit = (bytes[7] & 0x80) != 0;
+    if (exponentZero && integerBit)
+        return x + 0.0L;
+    return x;
+}
+
 locale_t CLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return c;
@@ -113,6 +128,7 @@ locale_t CLocale() {
 }  // namespace
 
 std::string FormatGeneral(Extended x) {
+    x = ValueTheArithmeticUses(x);
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))

@@ -50,11 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"a.var", "b.var", 999999999999999999, false, false, false, false}},
                       GoodLine{"LeadingZeros",
                                {"a.var", "--steps", "0042", "--out", "b.var"},
-                               {"a.var", "b.var", 42, false, false, false, false}},
-                      GoodLine{"LaterValueWins",
-                               {"a.var", "--steps", "1", "--steps", "2", "--out", "b.var", "--out",
-                                "c.var"},
-                               {"a.var", "c.var", 2, false, false, false, false}}),
+                               {"a.var", "b.var", 42, false, false, false, false}}),
     [](const auto& info) { return info.param.name; });
 
 struct BadLine {
@@ -106,6 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UnknownOption",
                 {"a.var", "--steps", "3", "--hot", "--out", "b.var"},
                 "unknown option --hot"},
+        BadLine{"RepeatedSteps",
+                {"a.var", "--steps", "10", "--steps", "20", "--out", "b.var"},
+                "--steps is given more than once"},
+        BadLine{"RepeatedOut",
+                {"a.var", "--steps", "1", "--out", "b.var", "--out", "b.var"},
+                "--out is given more than once"},
+        BadLine{"RepeatedCheckBox",
+                {"a.var", "--cool", "--steps", "1", "--cool", "--out", "b.var"},
+                "--cool is given more than once"},
         BadLine{"TwoModels",
                 {"a.var", "c.var", "--steps", "3", "--out", "b.var"},
                 "more than one model file: a.var, c.var"}),

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "batch/BatchRun.h"
 #include "model/Global.h"
@@ -35,8 +40,9 @@ class BatchProgram : public ::testing::Test {
     }
 
     // Runs the program with the arguments (single-quoted for the shell).
-    Outcome Run(const std::string& arguments) {
-        const std::string command = "'" + Program().string() + "' " + arguments + " >'" +
+    // A shell prefix (such as a ulimit) runs before the program.
+    Outcome Run(const std::string& arguments, const std::string& prefix = "") {
+        const std::string command = prefix + "'" + Program().string() + "' " + arguments + " >'" +
                                     folder.File("stdout") + "' 2>'" + folder.File("stderr") + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
@@ -110,6 +116,94 @@ TEST_F(BatchProgram, FloatingPointErrorNamesTheStepAndWritesNothing) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(std::filesystem::exists(out));
 }
+
+TEST_F(BatchProgram, ARepeatedOptionIsAUsageError) {
+    const Outcome outcome = Run("'" + lattice + "' --steps 10 --steps 20 --out '" + out + "'");
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err.rfind("quendrel-run: --steps is given more than once\nusage: ", 0), 0u)
+        << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(BatchProgram, AFileSizeLimitIsReportedAsAFullDiskAndLeavesNothing) {
+    testing::WriteWholeFile(out, "an older file");
+    const Outcome outcome = Run("'" + lattice + "' --steps 2 --out '" + out + "'", "ulimit -f 1; ");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "quendrel-run: cannot write " + out + ": Disk full\n");
+    EXPECT_EQ(testing::ReadWholeFile(out), "an older file");
+    EXPECT_EQ(testing::FolderEntries(folder.path()),
+              (std::vector<std::string>{"out.var", "stderr", "stdout"}));
+}
+
+TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
+    ReadModelFile(lattice);
+    UnpackModelRecord();
+    PosY[7] = std::numeric_limits<Extended>::quiet_NaN();
+    VelZ[9] = -std::numeric_limits<Extended>::quiet_NaN();
+    PackModelRecord();
+    WriteModelFile(folder.File("nan.var"));
+
+    const Outcome outcome = Run("'" + folder.File("nan.var") + "' --steps 2 --out '" + out + "'");
+
+    EXPECT_EQ(outcome.exitCode, 3);
+    EXPECT_EQ(outcome.err,
+              "quendrel-run: warning: 2 of 360 positions and velocities of the model read are not "
+              "numbers\n"
+              "quendrel-run: warning: 336 of 360 positions and velocities of the result are not "
+              "numbers\n");
+    EXPECT_EQ(testing::ReadWholeFile(out).size(), kModelRecordSize);
+}
+
+struct StopCase {
+    int signal;
+    const char* name;
+    int exitCode;
+};
+
+class BatchProgramStops : public BatchProgram, public ::testing::WithParamInterface<StopCase> {};
+
+// Starts a long run, sends the signal once it is under way and waits for the
+// program to end.
+TEST_P(BatchProgramStops, AfterTheCurrentStepWithTheStateWritten) {
+    const std::string command = "exec '" + Program().string() + "' '" + lattice +
+                                "' --steps 999999999 --out '" + out + "' 2>'" +
+                                folder.File("stderr") + "'";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    usleep(400000);
+    kill(child, GetParam().signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
+
+    const std::string err = testing::ReadWholeFile(folder.File("stderr"));
+    const std::string prefix =
+        std::string("quendrel-run: stopped by ") + GetParam().name + " after step ";
+    ASSERT_EQ(err.rfind(prefix, 0), 0u) << err;
+    const long long steps = std::stoll(err.substr(prefix.size()));
+    EXPECT_EQ(err,
+              prefix + std::to_string(steps) + "; the state reached is written to " + out + "\n");
+    // The state written is that of the steps done.
+    BatchOptions options;
+    options.model = lattice;
+    LoadStartState(options);
+    for (long long step = 0; step < steps; ++step)
+        AdvanceOneStep();
+    PackModelRecord();
+    EXPECT_TRUE(testing::ReadWholeFile(out) == std::string(ModelRecord.begin(), ModelRecord.end()));
+    EXPECT_EQ(testing::FolderEntries(folder.path()),
+              (std::vector<std::string>{"out.var", "stderr"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BatchProgramStops,
+                         ::testing::Values(StopCase{SIGINT, "SIGINT", 130},
+                                           StopCase{SIGTERM, "SIGTERM", 143}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quendrel::batch

@@ -4,9 +4,11 @@
 
 #include <cfloat>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,42 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const TempFolder&, BatchOptions& o) { WriteModel(o.model, RunawayPoint); },
                 "Floating point overflow at step 2"}),
     [](const auto& info) { return info.param.name; });
+
+// A stop signal that arrives during step 3 ends the run after it.
+TEST_F(BatchRunTest, AStopSignalEndsTheRunAfterTheStepAndWritesTheStateReached) {
+    InstallSignalHandling();
+    ForgetStopSignal();
+    const auto raiseAtStep3 = [](std::int64_t done, double) {
+        if (done == 3)
+            std::raise(SIGTERM);
+    };
+    try {
+        RunBatch(Options(Lattice(), 10), raiseAtStep3, std::chrono::seconds(0));
+        ADD_FAILURE() << "the run went on";
+    } catch (const StoppedBySignal& stop) {
+        EXPECT_EQ(stop.signal(), SIGTERM);
+        EXPECT_EQ(stop.step(), 4);
+        EXPECT_EQ(std::string(stop.what()), "stopped by SIGTERM after step 4");
+    }
+    ForgetStopSignal();
+    EXPECT_TRUE(testing::ReadWholeFile(out) == LiteralResult(Options(Lattice(), 4)));
+}
+
+// A model whose point 5 has a quiet NaN for its X coordinate.
+void NotANumberAtPoint5() {
+    ReadModelFile(Lattice());
+    UnpackModelRecord();
+    PosX[5] = std::numeric_limits<Extended>::quiet_NaN();
+}
+
+TEST_F(BatchRunTest, CountsTheValuesThatAreNotNumbersInTheModelAndTheResult) {
+    WriteModel(folder.File("nan.var"), NotANumberAtPoint5);
+    const BatchOptions options = Options(folder.File("nan.var"), 3);
+    const BatchResult result = RunBatch(options);
+    EXPECT_EQ(result.inputNotNumbers, 1);
+    EXPECT_EQ(result.resultNotNumbers, 6 * 56);  // every moving point of the lattice
+    EXPECT_TRUE(testing::ReadWholeFile(out) == LiteralResult(options));
+}
 
 // The failures above with the step count the literal steps give.
 TEST_F(BatchRunTest, StepErrorsComeAtTheStepOfTheLiteralSteps) {

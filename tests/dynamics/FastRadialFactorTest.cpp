@@ -4,8 +4,10 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -141,6 +143,26 @@ TEST_P(FastRadialFactorTest, FailsWhereTheLiteralFactorFails) {
         ExpectLiteral(r);
 }
 
+// Quiet NaNs of both signs and several payloads.
+std::vector<Extended> NotANumbers() {
+    std::vector<Extended> nans;
+    for (std::uint64_t payload : {0x0u, 0x1234u, 0xABCDEF01u}) {
+        Extended x = std::numeric_limits<Extended>::quiet_NaN();
+        std::uint64_t significand = 0;
+        std::memcpy(&significand, &x, 8);
+        significand |= payload;
+        std::memcpy(&x, &significand, 8);
+        nans.push_back(x);
+        nans.push_back(-x);
+    }
+    return nans;
+}
+
+TEST_P(FastRadialFactorTest, PassesNotANumberAsTheLiteralFactorDoes) {
+    for (Extended r : NotANumbers())
+        EXPECT_FALSE(ExpectLiteral(r)) << "r = " << Hex(r);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ShellsAndScopes, FastRadialFactorTest,
     ::testing::Combine(::testing::Values(ShellSet{"Reference", 0.3L, 0.671L, 1.2L},
@@ -192,7 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  true},
                       DomainCase{"InfiniteCoordinate", [] { PosX[2] = INFINITY; }, false},
-                      DomainCase{"NanCoordinate", [] { PosZ[1] = NAN; }, false},
+                      // A NaN passes the fast law as it passes the literal one.
+                      DomainCase{"NanCoordinate", [] { PosZ[1] = NAN; }, true},
+                      DomainCase{"NegativeNanCoordinate", [] { PosY[3] = -NAN; }, true},
                       DomainCase{"SmallestShell", [] { B3 = 1e-100L; }, true},
                       DomainCase{"ShellTooSmall", [] { C3 = 0.99e-100L; }, false},
                       DomainCase{"ZeroShell", [] { D3 = 0; }, false},

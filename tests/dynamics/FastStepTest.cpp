@@ -6,8 +6,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "dynamics/BothCores.h"
 #include "dynamics/DynamicsTesting.h"
+#include "dynamics/FastForces.h"
 #include "dynamics/FastRadialFactor.h"
 #include "dynamics/Integration.h"
 #include "figures/SquareFigure.h"
@@ -283,6 +286,16 @@ INSTANTIATE_TEST_SUITE_P(OneCore, FastStep,
                                             ::testing::Values(0, 15), ::testing::Values(false)),
                          ScenarioName);
 
+// A quiet NaN whose significand carries payload below its top bits.
+Extended NanWithPayload(std::uint64_t payload) {
+    Extended x = std::numeric_limits<Extended>::quiet_NaN();
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, &x, 8);
+    significand |= payload;
+    std::memcpy(&x, &significand, 8);
+    return x;
+}
+
 // --- Errors and models outside the fast domain --------------------------------------
 
 const Scenario kErrorScenarios[] = {
@@ -361,6 +374,35 @@ const Scenario kErrorScenarios[] = {
          PlacePoint(6, 0.4L, NAN, -0.2L);
      },
      3, "", 0},
+    // The damaged lattice: one quiet NaN spreads to every moving point.
+    {"LatticeWithNan",
+     [] {
+         LoadLattice();
+         PosX[5] = std::numeric_limits<Extended>::quiet_NaN();
+     },
+     3, "", 0},
+    {"NanVelocity",
+     [] {
+         BuildSmallModel();
+         SetVelocity(7, 0.1L, -NAN, 0);
+     },
+     3, "", 0},
+    // NaNs of both signs and of different payloads meet in one sum.
+    {"MixedNans",
+     [] {
+         BuildSmallModel();
+         PosZ[2] = -std::numeric_limits<Extended>::quiet_NaN();
+         PosX[9] = NanWithPayload(0x1234);
+         PosY[12] = -NanWithPayload(0x77);
+     },
+     3, "", 0},
+    // A held point that is not a number reaches the moving ones only as a partner.
+    {"NanInAHeldPoint",
+     [] {
+         LoadLattice();
+         PosY[58] = std::numeric_limits<Extended>::quiet_NaN();
+     },
+     2, "", 0},
     {"TinyShell",
      [] {
          BuildSmallModel();
@@ -395,6 +437,18 @@ TEST(FastStepScenarios, JitteredModelsHavePairsOnBothSidesOfTheSoftStepsEdge) {
     }
     EXPECT_GE(inside, 3);
     EXPECT_GE(outside, 100);
+}
+
+// A model that holds NaN is no reason to leave the fast step: its NaNs are
+// the literal ones (the scenarios above), and it runs as fast as any other.
+TEST(FastStepScenarios, NansStayInsideTheFastDomain) {
+    LoadLattice();
+    PosX[5] = std::numeric_limits<Extended>::quiet_NaN();
+    ForceTable table;
+    EXPECT_TRUE(ComputeForcesFast(MovingRangeEnd(false), table));
+    AdvanceOneStep();
+    EXPECT_TRUE(std::isnan(PosX[1]));
+    EXPECT_TRUE(ComputeForcesFast(MovingRangeEnd(false), table));
 }
 
 TEST(FastStepScenarios, LeavingModelEndsOutsideTheFastDomain) {

@@ -21,6 +21,8 @@ using testing::ReadWholeFile;
 using testing::TempFolder;
 using testing::WriteWholeFile;
 
+constexpr CodePage kWestern = CodePage::Windows1252;
+
 struct NameCase {
     const char* name;
     std::string model;
@@ -36,7 +38,12 @@ TEST_P(CommentaryNameOf, DropsFourCharactersAndAddsTxt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, CommentaryNameOf,
-    ::testing::Values(NameCase{"WithExtension", "C:\\Models\\Ring.var", "C:\\Models\\Ring.txt"},
+    ::testing::Values(NameCase{"Utf8Extension", "x.vär", "x.txt"},
+                      NameCase{"Utf8WithoutExtension", "/m/Кольцо5", "/m/Кол.txt"},
+                      NameCase{"Utf8Path", "/Модели/кольцо.var", "/Модели/кольцо.txt"},
+                      NameCase{"FourBytesNotUtf8", "ab\xE4\xE4\xE4\xE4", "ab.txt"},
+                      NameCase{"EightBitExtension", "x.v\xE4r", "x.txt"},
+                      NameCase{"WithExtension", "C:\\Models\\Ring.var", "C:\\Models\\Ring.txt"},
                       NameCase{"WithoutExtension", "C:\\Models\\Ring5", "C:\\Models\\R.txt"},
                       NameCase{"BuilderName", "ThetraSpiral", "ThetraSp.txt"},
                       NameCase{"UnixPath", "/home/u/models/ring.var", "/home/u/models/ring.txt"},
@@ -60,7 +67,7 @@ class LoadedCommentary : public CommentaryText {};
 
 TEST_P(LoadedCommentary, HasEveryKindOfLineEndAsNewline) {
     WriteWholeFile(folder_.File("m.txt"), GetParam().file);
-    EXPECT_EQ(LoadCommentary(folder_.File("m.txt")), GetParam().text);
+    EXPECT_EQ(LoadCommentary(folder_.File("m.txt"), kWestern), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadedCommentary,
@@ -76,19 +83,20 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadedCommentary,
                                            TextCase{"Mixed", "a\rb\nc\r\nd", "a\nb\nc\nd"},
                                            TextCase{"EightBitBytes",
                                                     std::string("\xE9t\xE9\x00\xFF", 5),
-                                                    std::string("\xE9t\xE9\x00\xFF", 5)}),
+                                                    std::string("ét\u00e9\0ÿ", 8)},
+                                           TextCase{"Utf8", "ét\u00e9\r\n€", "ét\u00e9\n€"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class SavedCommentary : public CommentaryText {};
 
 TEST_P(SavedCommentary, HasCrLfBetweenLinesAndNoneAdded) {
-    SaveCommentary(folder_.File("m.txt"), GetParam().text);
+    SaveCommentary(folder_.File("m.txt"), GetParam().text, kWestern);
     EXPECT_EQ(ReadWholeFile(folder_.File("m.txt")), GetParam().file);
 }
 
 TEST_P(SavedCommentary, LoadsBackAsTheSameText) {
-    SaveCommentary(folder_.File("m.txt"), GetParam().text);
-    EXPECT_EQ(LoadCommentary(folder_.File("m.txt")), GetParam().text);
+    SaveCommentary(folder_.File("m.txt"), GetParam().text, kWestern);
+    EXPECT_EQ(LoadCommentary(folder_.File("m.txt"), kWestern), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SavedCommentary,
@@ -97,29 +105,28 @@ INSTANTIATE_TEST_SUITE_P(Texts, SavedCommentary,
                                            TextCase{"TwoLines", "first\r\nsecond", "first\nsecond"},
                                            TextCase{"TrailingNewline", "first\r\n", "first\n"},
                                            TextCase{"EmptyLines", "\r\na\r\n\r\nb", "\na\n\nb"},
-                                           TextCase{"EightBitBytes",
-                                                    std::string("\xE9\r\n\x00\xFF", 5),
-                                                    std::string("\xE9\n\x00\xFF", 4)}),
+                                           TextCase{"NewFilesAreUtf8", std::string("é\r\n\0ÿ", 7),
+                                                    std::string("é\n\0ÿ", 6)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Commentary, SavingTextWithCrLfDoesNotDoubleTheLineEnds) {
     TempFolder folder;
-    SaveCommentary(folder.File("m.txt"), "a\r\nb\rc");
+    SaveCommentary(folder.File("m.txt"), "a\r\nb\rc", kWestern);
     EXPECT_EQ(ReadWholeFile(folder.File("m.txt")), "a\r\nb\r\nc");
 }
 
 TEST(Commentary, AFileThatCannotBeOpenedGivesNothing) {
     TempFolder folder;
     fs::create_directory(folder.path() / "folder.txt");
-    EXPECT_EQ(LoadCommentary(folder.File("missing.txt")), std::nullopt);
-    EXPECT_EQ(LoadCommentary(folder.File("nowhere/m.txt")), std::nullopt);
-    EXPECT_EQ(LoadCommentary(folder.File("folder.txt")), std::nullopt);
+    EXPECT_EQ(LoadCommentary(folder.File("missing.txt"), kWestern), std::nullopt);
+    EXPECT_EQ(LoadCommentary(folder.File("nowhere/m.txt"), kWestern), std::nullopt);
+    EXPECT_EQ(LoadCommentary(folder.File("folder.txt"), kWestern), std::nullopt);
 }
 
 TEST(Commentary, SavingReplacesALongerText) {
     TempFolder folder;
     WriteWholeFile(folder.File("m.txt"), "a much longer commentary\r\nof two lines");
-    SaveCommentary(folder.File("m.txt"), "short");
+    SaveCommentary(folder.File("m.txt"), "short", kWestern);
     EXPECT_EQ(ReadWholeFile(folder.File("m.txt")), "short");
 }
 
@@ -138,7 +145,8 @@ TEST_P(UnsavableCommentary, IsReportedAndWritesNothing) {
     fs::create_directory(folder.path() / "folder.txt");
     const auto before = testing::FolderEntries(folder.path());
 
-    EXPECT_EQ(InOutErrorOf([&] { SaveCommentary(folder.File(GetParam().relativePath), "text"); }),
+    EXPECT_EQ(InOutErrorOf(
+                  [&] { SaveCommentary(folder.File(GetParam().relativePath), "text", kWestern); }),
               std::make_pair(GetParam().code, std::string(GetParam().text)));
     EXPECT_EQ(testing::FolderEntries(folder.path()), before);
     EXPECT_TRUE(fs::is_empty(folder.path() / "folder.txt"));

@@ -1,6 +1,9 @@
 #include "FileTestSupport.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+
+#include "support/TestSupport.h"
 
 namespace quendrel::testing {
 
@@ -44,14 +49,8 @@ std::string RunChecked(const std::function<std::string()>& check) {
     }
 }
 
-// Drops to "nobody" and runs check; the outcome goes to fd.
-[[noreturn]] void RunAsNobody(int fd, const std::function<std::string()>& check) {
-    std::string outcome;
-    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
-        outcome = std::string("SKIP: cannot become an unprivileged user: ") + std::strerror(errno);
-    } else {
-        outcome = RunChecked(check);
-    }
+// Sends outcome down fd and ends the child process.
+[[noreturn]] void ReportAndExit(int fd, const std::string& outcome) {
     const char* data = outcome.data();
     std::size_t left = outcome.size();
     while (left > 0) {
@@ -64,14 +63,30 @@ std::string RunChecked(const std::function<std::string()>& check) {
     _exit(0);
 }
 
+std::string DropToNobody() {
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+        return std::string("cannot become an unprivileged user: ") + std::strerror(errno);
+    return "";
+}
+
+// Enters a mount namespace of its own: directly when privileged, otherwise
+// inside a user namespace in which this user is root.
+std::string EnterOwnMountNamespace() {
+    if (geteuid() == 0 && unshare(CLONE_NEWNS) == 0)
+        return "";
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return std::string("cannot enter a mount namespace: ") + std::strerror(errno);
+    WriteWholeFile("/proc/self/setgroups", "deny");
+    WriteWholeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+    WriteWholeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    return "";
+}
+
 }  // namespace
 
-std::string RunUnprivileged(const std::filesystem::path& folder,
-                            const std::function<std::string()>& check) {
-    if (geteuid() != 0)
-        return RunChecked(check);
-    if (chown(folder.c_str(), kNobody, kNobody) != 0)
-        return "chown of the test folder failed";
+std::string RunInChild(const std::function<std::string()>& check, unsigned timeoutSeconds) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return "pipe failed";
@@ -80,7 +95,8 @@ std::string RunUnprivileged(const std::filesystem::path& folder,
         return "fork failed";
     if (child == 0) {
         close(pipeFds[0]);
-        RunAsNobody(pipeFds[1], check);
+        alarm(timeoutSeconds);
+        ReportAndExit(pipeFds[1], RunChecked(check));
     }
     close(pipeFds[1]);
     std::string outcome;
@@ -91,9 +107,52 @@ std::string RunUnprivileged(const std::filesystem::path& folder,
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        return "the check did not finish within " + std::to_string(timeoutSeconds) + " s";
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the unprivileged check crashed";
+        return "the check crashed";
     return outcome;
+}
+
+std::string RunOnOwnSmallDisk(const std::filesystem::path& folder,
+                              const std::function<std::string()>& check) {
+    std::filesystem::create_directories(folder);
+    return RunInChild([&]() -> std::string {
+        if (std::string failed = EnterOwnMountNamespace(); !failed.empty())
+            return failed;
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0777") != 0)
+            return std::string("cannot mount a small disk: ") + std::strerror(errno);
+        return check();
+    });
+}
+
+std::string FillDisk(const std::filesystem::path& folder) {
+    const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0)
+        return "cannot create the filler";
+    const std::string block(512, 'f');
+    for (;;) {
+        const ssize_t written = write(fd, block.data(), block.size());
+        if (written > 0)
+            continue;
+        const int error = errno;
+        close(fd);
+        return written < 0 && error == ENOSPC ? "" : "the filler stopped without a full disk";
+    }
+}
+
+std::string RunUnprivileged(const std::filesystem::path& folder,
+                            const std::function<std::string()>& check) {
+    if (geteuid() != 0)
+        return RunChecked(check);
+    if (chown(folder.c_str(), kNobody, kNobody) != 0)
+        return "chown of the test folder failed";
+    return RunInChild([&]() -> std::string {
+        if (std::string failed = DropToNobody(); !failed.empty())
+            return "SKIP: " + failed;
+        return check();
+    });
 }
 
 std::pair<int, std::string> InOutErrorOf(const std::function<void()>& action) {
@@ -105,15 +164,6 @@ std::pair<int, std::string> InOutErrorOf(const std::function<void()>& action) {
         return {-1, std::string("other error: ") + error.what()};
     }
     return {-1, "no error"};
-}
-
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 unsigned PermissionsOf(const std::filesystem::path& file) {

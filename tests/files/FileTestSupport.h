@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "support/TestSupport.h"
 
 namespace quendrel::testing {
 
@@ -43,6 +44,19 @@ class ScopedFileSizeLimit {
     void (*savedHandler_)(int);
 };
 
+// Runs check in a child process and returns its outcome; a child that does not
+// finish within timeoutSeconds is stopped and the outcome says so.
+std::string RunInChild(const std::function<std::string()>& check, unsigned timeoutSeconds = 30);
+
+// Runs check in a child process in which folder is a small file system of
+// its own (a tmpfs of a few pages, in a mount namespace) that check may fill.
+std::string RunOnOwnSmallDisk(const std::filesystem::path& folder,
+                              const std::function<std::string()>& check);
+
+// Fills the file system of folder with the file "filler" until no byte more
+// fits; empty when it did, otherwise what went wrong.
+std::string FillDisk(const std::filesystem::path& folder);
+
 // Runs check as an unprivileged user so that permission bits count: in a
 // child process as "nobody" when this process is privileged, here otherwise.
 // folder is handed to that user first. Returns what check returns: empty when
@@ -62,9 +76,6 @@ std::string RunUnprivileged(const std::filesystem::path& folder,
 // The code and text of the InOutError that action throws, or (-1, what it did
 // instead).
 std::pair<int, std::string> InOutErrorOf(const std::function<void()>& action);
-
-// The names in a folder, sorted.
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
 // The permission bits of a file.
 unsigned PermissionsOf(const std::filesystem::path& file);

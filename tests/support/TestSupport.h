@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quendrel::testing {
 
@@ -29,5 +30,11 @@ class TempFolder {
 // Whole content of a file as bytes; empty when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& file);
 void WriteWholeFile(const std::filesystem::path& file, const std::string& bytes);
+
+// text with every from replaced by to.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
 }  // namespace quendrel::testing

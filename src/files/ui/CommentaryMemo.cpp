@@ -8,6 +8,7 @@
 #include "files/Commentary.h"
 #include "files/StoredModelName.h"
 #include "model/Global.h"
+#include "platform/Settings.h"
 
 namespace quendrel {
 
@@ -16,11 +17,12 @@ const char* const kQuestion = "The text was changed. Save now?";
 }  // namespace
 
 bool TMainForm::LoadCommentaryOf(const std::string& modelName) {
-    const std::optional<std::string> text = LoadCommentary(CommentaryName(modelName));
+    const std::optional<std::string> text =
+        LoadCommentary(CommentaryName(modelName), platform::CommentaryCodePage());
     if (!text) {
         return false;
     }
-    const QString loaded = platform::FromEightBit(*text);
+    const QString loaded = QString::fromStdString(*text);
     // The same text again is no change of the memo.
     if (loaded != Comment->toPlainText()) {
         Comment->setPlainText(loaded);
@@ -94,7 +96,7 @@ bool TMainForm::SaveMemo() {
         return false;
     }
     const QString text = Comment->toPlainText();
-    SaveCommentary(CommentaryName(*model), platform::ToEightBit(text));
+    SaveCommentary(CommentaryName(*model), text.toStdString(), platform::CommentaryCodePage());
     savedComment_ = text;
     return true;
 }

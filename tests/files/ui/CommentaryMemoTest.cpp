@@ -157,5 +157,20 @@ TEST_F(CommentaryMemo, NonAsciiTextSurvivesTheRoundTrip) {
     EXPECT_EQ(ReadWholeFile(CommentaryFile()), eightBit);
 }
 
+// A commentary written on the original platform in the Cyrillic code page,
+// with the code page set in the settings file: shown as its characters, and
+// written back byte for byte when the memo is left with Yes and no edit.
+TEST_F(CommentaryMemo, ALegacyCommentaryKeepsItsBytes) {
+    WriteWholeFile(StartFilePath().parent_path() / "quendrel.conf",
+                   "[commentary]\ncodepage=1251\n");
+    const std::string cyrillic = "\xCF\xF0\xE8\xE2\xE5\xF2\r\n\xEC\xE8\xF0";
+    WriteWholeFile(CommentaryFile(), cyrillic);
+    form().LoadCommentaryOf(model());
+    EXPECT_EQ(form().Comment->toPlainText(), QString::fromUtf8("Привет\nмир"));
+    seam().yesNoAnswers.push_back(true);
+    LeaveMemo();
+    EXPECT_EQ(ReadWholeFile(CommentaryFile()), cyrillic);
+}
+
 }  // namespace
 }  // namespace quendrel::testing

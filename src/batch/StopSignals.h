@@ -1,0 +1,45 @@
+#pragma once
+
+// The signals quendrel-run answers itself: Ctrl+C (SIGINT) and SIGTERM ask
+// the run to stop after the current step and keep what it reached, and a
+// file-size limit (SIGXFSZ) is no reason to die: the write that exceeds it
+// fails like a write to a full disk and is reported as such. Header only, like
+// the rest of the runner.
+
+#include <signal.h>
+
+#include <atomic>
+
+namespace quendrel::batch {
+
+namespace detail {
+inline std::atomic<int> stopSignal{0};
+
+inline void NoteStopSignal(int signal) {
+    stopSignal.store(signal, std::memory_order_relaxed);
+}
+}  // namespace detail
+
+// The stop signal received so far, or 0.
+inline int StopSignalReceived() {
+    return detail::stopSignal.load(std::memory_order_relaxed);
+}
+
+// Forgets a stop signal received (for tests that raise one).
+inline void ForgetStopSignal() {
+    detail::stopSignal.store(0, std::memory_order_relaxed);
+}
+
+// Ignores SIGXFSZ and notes SIGINT and SIGTERM. A second stop signal ends the
+// program at once, as it would without this handling.
+inline void InstallSignalHandling() {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct sigaction action {};
+    action.sa_handler = detail::NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace quendrel::batch

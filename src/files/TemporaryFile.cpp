@@ -1,0 +1,184 @@
+#include "files/TemporaryFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <string_view>
+#include <utility>
+
+namespace quendrel {
+namespace {
+
+// Names of temporary files tried before giving up.
+constexpr int kMaxNamingAttempts = 100;
+
+std::atomic<unsigned> namesTaken{0};
+
+std::string HostName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
+        return "localhost";
+    return name;
+}
+
+std::string OwnPrefix() {
+    return ".quendrel-" + HostName() + "-";
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+// The process id of a temporary file name "PID-N.tmp" that follows the host
+// prefix; 0 for any other name.
+pid_t OwnerOf(std::string_view rest) {
+    const std::string_view suffix = ".tmp";
+    if (rest.size() <= suffix.size() || !rest.ends_with(suffix))
+        return 0;
+    rest.remove_suffix(suffix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos)
+        return 0;
+    pid_t pid = 0;
+    unsigned n = 0;
+    const auto [pidEnd, pidError] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    const auto [nEnd, nError] = std::from_chars(rest.data() + dash + 1, rest.end(), n);
+    if (pidError != std::errc() || pidEnd != rest.data() + dash || nError != std::errc() ||
+        nEnd != rest.end() || pid <= 0)
+        return 0;
+    return pid;
+}
+
+bool ProcessIsGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// An unnamed file in folder; the errno when the system offers none there.
+int OpenUnnamed(const std::string& folder, FileDescriptor& fd) {
+    const std::string where = folder.empty() ? "." : folder;
+    FileDescriptor opened(::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (!opened.is_open())
+        return errno;
+    fd = std::move(opened);
+    return 0;
+}
+
+// Kernels and file systems without O_TMPFILE answer with one of these.
+bool UnnamedUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Gives the unnamed file behind fd the name path.
+int LinkUnnamed(int fd, const std::string& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int error = errno;
+    if (error != ENOENT)
+        return error;
+    // No /proc: the direct way, which needs a privileged user.
+    return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+// A new named file in folder; its name in name.
+int OpenNamed(const std::string& folder, FileDescriptor& fd, std::string& name) {
+    for (int attempt = 0; attempt < kMaxNamingAttempts; ++attempt) {
+        const std::string candidate = InFolder(folder, TemporaryFileName(namesTaken++));
+        FileDescriptor opened(
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        if (opened.is_open()) {
+            fd = std::move(opened);
+            name = candidate;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+}  // namespace
+
+std::string TemporaryFileName(unsigned n) {
+    return OwnPrefix() + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
+}
+
+void ClearLeftoverTemporaryFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string prefix = OwnPrefix();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix))
+            continue;
+        const pid_t owner = OwnerOf(name.substr(prefix.size()));
+        if (owner != 0 && ProcessIsGone(owner))
+            ::unlink(InFolder(folder, std::string(name)).c_str());
+    }
+    ::closedir(dir);
+}
+
+int TemporaryFile::Create(const std::string& folder, TemporaryFile& file) {
+    TemporaryFile made;
+    made.folder_ = folder;
+    int error = OpenUnnamed(folder, made.fd_);
+    if (error != 0 && UnnamedUnsupported(error))
+        error = OpenNamed(folder, made.fd_, made.name_);
+    if (error != 0)
+        return error;
+    file = std::move(made);
+    return 0;
+}
+
+TemporaryFile::~TemporaryFile() {
+    if (!name_.empty())
+        ::unlink(name_.c_str());
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : folder_(std::move(other.folder_)),
+      name_(std::exchange(other.name_, {})),
+      fd_(std::move(other.fd_)) {}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+    std::swap(folder_, other.folder_);
+    std::swap(name_, other.name_);
+    fd_ = std::move(other.fd_);
+    return *this;
+}
+
+int TemporaryFile::GiveName() {
+    for (int attempt = 0; attempt < kMaxNamingAttempts; ++attempt) {
+        const std::string candidate = InFolder(folder_, TemporaryFileName(namesTaken++));
+        const int error = LinkUnnamed(fd_.get(), candidate);
+        if (error == 0)
+            name_ = candidate;
+        if (error != EEXIST)
+            return error;
+    }
+    return EEXIST;
+}
+
+int TemporaryFile::MoveOver(const std::string& target) {
+    if (::fsync(fd_.get()) != 0)
+        return errno;
+    if (name_.empty()) {
+        if (int error = GiveName(); error != 0)
+            return error;
+    }
+    if (int error = fd_.Close(); error != 0)
+        return error;
+    if (::rename(name_.c_str(), target.c_str()) != 0)
+        return errno;
+    name_.clear();
+    return 0;
+}
+
+}  // namespace quendrel
