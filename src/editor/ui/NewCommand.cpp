@@ -9,11 +9,13 @@
 
 #include "app/MainForm.h"
 #include "editor/ui/EditDlg.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 
 namespace quendrel {
 
 void TMainForm::New1Click() {
+    UndoScope undo(*this, UndoKind::New);
     if (platform::RunModal(*EditDlg) != QDialog::Accepted)
         return;
     SpiralMode = false;

@@ -10,6 +10,7 @@
 #include "app/MainForm.h"
 #include "files/ModelFile.h"
 #include "files/StartFile.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -29,6 +30,7 @@ void WriteCurrentModel() {
 }  // namespace
 
 void TMainForm::Open1Click() {
+    UndoScope undo(*this, UndoKind::Open);
     const std::optional<std::string> chosen = platform::RunOpenDialog(this, OpenDialog);
     if (!chosen) {
         return;
