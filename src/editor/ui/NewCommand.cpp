@@ -16,8 +16,10 @@ namespace quendrel {
 
 void TMainForm::New1Click() {
     UndoScope undo(*this, UndoKind::New);
-    if (platform::RunModal(*EditDlg) != QDialog::Accepted)
+    if (platform::RunModal(*EditDlg) != QDialog::Accepted) {
+        undo.KeepOnlySubmits();
         return;
+    }
     SpiralMode = false;
     Go->setEnabled(true);
     Null00->setEnabled(true);

@@ -27,7 +27,7 @@ constexpr int kUndoLimit = 500;
 
 bool ReplacesModel(UndoKind kind) {
     return kind == UndoKind::Open || kind == UndoKind::New || kind == UndoKind::Taons ||
-           kind == UndoKind::Spiral;
+           kind == UndoKind::Spiral || kind == UndoKind::Submit;
 }
 
 QString DefaultText(UndoKind kind) {
@@ -48,6 +48,8 @@ QString DefaultText(UndoKind kind) {
             return QStringLiteral("Taons");
         case UndoKind::Spiral:
             return QStringLiteral("Spiral");
+        case UndoKind::Submit:
+            return QStringLiteral("Submit");
         case UndoKind::ContinueFromHere:
             return QStringLiteral("Continue from here");
     }
@@ -174,6 +176,9 @@ void ModelUndo::Push(const ProgramSnapshot& before, const ProgramSnapshot& after
 
 void ModelUndo::PutBack(const ProgramSnapshot& snapshot, std::uint64_t generation,
                         std::optional<std::int64_t> position) {
+    // A changed commentary is offered for saving before it is replaced.
+    if (form_.CommentChanged)
+        form_.CommentExit();
     PuttingBack = true;
     struct Reset {
         bool& flag;
@@ -213,27 +218,48 @@ UndoScope::~UndoScope() {
     if (!undo_)
         return;
     try {
-        --undo_->OpenScopes;
-        const ProgramSnapshot after = ProgramSnapshot::Capture(undo_->Form());
-        const bool changed = !(after == before_);
-        if (kind_ == UndoKind::Run) {
-            undo_->RunGoing = false;
-        } else if (changed && ReplacesModel(kind_)) {
-            undo_->BeginHistory();
-        } else if (changed && undo_->History().Active()) {
-            undo_->History().RecordChange();
-        }
-        if (outermost_ && changed) {
-            QString text = text_.isEmpty() ? DefaultText(kind_) : text_;
-            if (kind_ == UndoKind::Run && undo_->HistoryGeneration() == generation_)
-                text = RunEntryText(undo_->History().LastPosition() - historyBefore_);
-            undo_->Push(before_, after, generation_, historyBefore_, text);
-        }
-        undo_->UpdateActions();
-        emit undo_->HistoryChanged();
+        Finish();
     } catch (const std::exception&) {
         // An entry that cannot be made is left out; the command itself stands.
     }
+}
+
+void UndoScope::Finish() {
+    --undo_->OpenScopes;
+    const ProgramSnapshot after = ProgramSnapshot::Capture(undo_->Form());
+    const bool changed = !(after == before_);
+    if (kind_ == UndoKind::Run) {
+        undo_->RunGoing = false;
+    } else if (changed && ReplacesModel(kind_)) {
+        undo_->BeginHistory();
+    } else if (changed && undo_->History().Active()) {
+        undo_->History().RecordChange();
+    }
+    if (kind_ == UndoKind::Submit && !outermost_ && changed)
+        undo_->PendingSubmits.push_back({before_, after, generation_, historyBefore_});
+    if (outermost_)
+        PushEntries(after);
+    undo_->UpdateActions();
+    emit undo_->HistoryChanged();
+}
+
+void UndoScope::PushEntries(const ProgramSnapshot& after) {
+    std::vector<ModelUndo::PendingEntry> submits;
+    submits.swap(undo_->PendingSubmits);
+    // After Cancel the editor's opening leaves only what its Submits did.
+    if (cancelled_) {
+        for (const ModelUndo::PendingEntry& entry : submits) {
+            undo_->Push(entry.before, entry.after, entry.generation, entry.historyBefore,
+                        DefaultText(UndoKind::Submit));
+        }
+        return;
+    }
+    if (after == before_)
+        return;
+    QString text = text_.isEmpty() ? DefaultText(kind_) : text_;
+    if (kind_ == UndoKind::Run && undo_->HistoryGeneration() == generation_)
+        text = RunEntryText(undo_->History().LastPosition() - historyBefore_);
+    undo_->Push(before_, after, generation_, historyBefore_, text);
 }
 
 void InstallModelUndo(TMainForm& form) {

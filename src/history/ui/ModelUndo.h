@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -33,6 +34,7 @@ enum class UndoKind {
     New,
     Taons,
     Spiral,
+    Submit,  // the gravon editor's Submit, inside an opening of the editor (New)
     ContinueFromHere
 };
 
@@ -71,6 +73,14 @@ class ModelUndo : public QObject {
 
     // Undoable commands under way: those inside a run belong to the run.
     int OpenScopes = 0;
+    // The Submits of the editor's opening under way, each one entry should
+    // the opening end with Cancel.
+    struct PendingEntry {
+        ProgramSnapshot before, after;
+        std::uint64_t generation;
+        std::int64_t historyBefore;
+    };
+    std::vector<PendingEntry> PendingSubmits;
     bool RunGoing = false;
     // While a snapshot is put back, the controls' signals make no entries.
     bool PuttingBack = false;
@@ -105,11 +115,20 @@ class UndoScope {
     UndoScope(const UndoScope&) = delete;
     UndoScope& operator=(const UndoScope&) = delete;
 
+    // The editor's opening ended with Cancel: only its Submits are entries,
+    // one each.
+    void KeepOnlySubmits() { cancelled_ = true; }
+
   private:
+    void Finish();
+    // The entry (or entries) of the outermost command.
+    void PushEntries(const ProgramSnapshot& after);
+
     ModelUndo* undo_;
     UndoKind kind_;
     QString text_;
     bool outermost_ = false;
+    bool cancelled_ = false;
     ProgramSnapshot before_;
     std::int64_t historyBefore_ = 0;
     std::uint64_t generation_ = 0;

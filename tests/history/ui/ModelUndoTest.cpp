@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -13,12 +15,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QUndoStack>
 
 #include "dynamics/ui/MainFormFixture.h"
+#include "editor/ui/EditDlg.h"
 #include "history/ui/ProgramSnapshot.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
@@ -30,6 +34,17 @@ using testing::ReadWholeFile;
 
 class ModelUndoTest : public testing::MainFormFixture {
   protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        editor_ = std::make_unique<TEditDlg>();
+        EditDlg = editor_.get();
+    }
+    void TearDown() override {
+        MainFormFixture::TearDown();
+        EditDlg = nullptr;
+        editor_.reset();
+    }
+
     ModelUndo& Undo() { return *ModelUndo::Of(form()); }
 
     // Runs the given number of steps.
@@ -37,6 +52,9 @@ class ModelUndoTest : public testing::MainFormFixture {
         testing::ClickGoInStep(form(), steps);
         form().Go->click();
     }
+
+  private:
+    std::unique_ptr<TEditDlg> editor_;
 };
 
 TEST_F(ModelUndoTest, AnEditMenuBetweenFileAndViewWithTheKeysOfUndoAndRedo) {
@@ -171,6 +189,72 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Taons"}),
     [](const auto& info) { return info.param.name; });
+
+// Opens the editor (File > New), submits a new X for points 2 and 3 and ends
+// with OK (saving as okName) or Cancel.
+void OpenEditorAndSubmitTwice(platform::TestSeam& seam, std::optional<std::string> okName) {
+    seam.modalActions.push_back([&seam, okName](QDialog& modal) {
+        auto& editor = static_cast<TEditDlg&>(modal);
+        for (int n : {2, 3}) {
+            editor.SelectPoint(n);
+            editor.EditX->setText(QString::number(n * 10));
+            editor.Submit->click();
+        }
+        if (okName) {
+            seam.fileDialogAnswers.push_back(*okName);
+            editor.OKBtn->click();
+        } else {
+            editor.CancelBtn->click();
+        }
+        return editor.result();
+    });
+    MainForm->New1Click();
+}
+
+TEST_F(ModelUndoTest, AfterCancelEachSubmitOfTheEditorIsOneEntry) {
+    OpenWindowWithTestModel();
+    const Extended x2 = PosX[2], x3 = PosX[3];
+    OpenEditorAndSubmitTwice(seam(), std::nullopt);
+    ASSERT_EQ(PosX[2], 20);
+    ASSERT_EQ(PosX[3], 30);
+    ASSERT_EQ(Undo().Stack().count(), 2);
+    EXPECT_EQ(Undo().UndoAction()->text(), "Undo Submit");
+
+    Undo().UndoAction()->trigger();
+    EXPECT_EQ(PosX[2], 20);
+    EXPECT_EQ(PosX[3], x3);
+    Undo().UndoAction()->trigger();
+    EXPECT_EQ(PosX[2], x2);
+}
+
+TEST_F(ModelUndoTest, AfterOkTheWholeOpeningOfTheEditorIsOneEntry) {
+    OpenWindowWithTestModel();
+    const ModelState before = ModelState::Capture();
+    const std::string saved = files().File("edited.var");
+    OpenEditorAndSubmitTwice(seam(), saved);
+    ASSERT_EQ(FileName, saved);
+    ASSERT_EQ(Undo().Stack().count(), 1);
+    EXPECT_EQ(Undo().UndoAction()->text(), "Undo Editor");
+
+    Undo().UndoAction()->trigger();
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), before), "");
+    EXPECT_EQ(FileName, modelFile());
+    EXPECT_EQ(ReadWholeFile(StartFilePath()), modelFile());
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+TEST_F(ModelUndoTest, AChangedCommentaryIsOfferedForSavingBeforeUndoReplacesIt) {
+    TMainForm& form = OpenWindowWithTestModel();
+    Run(2);
+    form.Comment->setPlainText("notes of the run");
+    seam().yesNoAnswers.push_back(true);
+
+    Undo().UndoAction()->trigger();
+
+    EXPECT_EQ(seam().questions.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(modelFile().substr(0, modelFile().size() - 4) + ".txt"),
+              "notes of the run");
+}
 
 TEST(RunEntryText, NamesTheStepsWithThousandsSeparators) {
     EXPECT_EQ(RunEntryText(12345), "Run of 12,345 steps");
