@@ -29,6 +29,13 @@ HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(und
     Every->setPrefix(QStringLiteral("Frame every "));
     Every->setSuffix(QStringLiteral(" steps"));
     MovieButton = new QPushButton(QStringLiteral("Export Movie..."), this);
+    From = new QSpinBox(this);
+    From->setPrefix(QStringLiteral("From "));
+    To = new QSpinBox(this);
+    To->setPrefix(QStringLiteral("to "));
+    // At its maximum To follows the end of the history as it grows.
+    From->setRange(0, 0);
+    To->setRange(0, 0);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(StepLabel);
@@ -36,6 +43,8 @@ HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(und
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ContinueButton);
     buttons->addStretch();
+    buttons->addWidget(From);
+    buttons->addWidget(To);
     buttons->addWidget(Every);
     buttons->addWidget(MovieButton);
     layout->addLayout(buttons);
@@ -70,6 +79,11 @@ void HistoryWindow::Refresh() {
     Slider->setRange(0, last);
     if (atLast)
         Slider->setValue(last);
+    const bool wholeRange = To->value() == To->maximum();
+    From->setRange(0, last);
+    To->setRange(0, last);
+    if (wholeRange)
+        To->setValue(last);
     ShowPosition(Slider->value());
 }
 
@@ -135,7 +149,7 @@ MovieExport* HistoryWindow::ExportMovie(const QString& file) {
     if (!history.Active())
         return nullptr;
     ShowCurrent();
-    MovieRequest request{0, history.LastPosition(), Every->value(), file};
+    MovieRequest request{From->value(), To->value(), Every->value(), file};
     auto* movie = new MovieExport(undo_.Form(), history, request);
     connect(movie, &MovieExport::finished, movie, &QObject::deleteLater);
     movie->Start();

@@ -35,7 +35,7 @@ class HistoryWindow : public QDialog {
     // Shows position in the main window (the last one shows the current state).
     void ShowPosition(std::int64_t position);
     void ContinueFromHere();
-    // Writes the steps of the history, one frame every "every" steps, to file
+    // Writes the steps From..To of the history, one frame every Every steps, to file
     // (.mp4, or numbered PNG files beside it without ffmpeg).
     MovieExport* ExportMovie(const QString& file);
 
@@ -44,6 +44,9 @@ class HistoryWindow : public QDialog {
     QPushButton* ContinueButton = nullptr;
     QPushButton* MovieButton = nullptr;
     QSpinBox* Every = nullptr;
+    // The range of the movie, in steps of the history (0 is its first state).
+    QSpinBox* From = nullptr;
+    QSpinBox* To = nullptr;
 
   protected:
     void hideEvent(QHideEvent* event) override;

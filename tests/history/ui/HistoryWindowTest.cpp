@@ -194,6 +194,30 @@ TEST_F(HistoryWindowTest, WithoutFfmpegTheFramesAreNumberedPngFiles) {
               form.PictureImage().convertToFormat(QImage::Format_RGB32));
 }
 
+TEST_F(HistoryWindowTest, ARangeOfTheHistoryGivesThePicturesTheWindowShowedAtThoseSteps) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    window.Slider->setValue(7);
+    const QImage seventh = form.PictureImage().copy();
+    window.Slider->setValue(kSteps);
+    window.From->setValue(3);
+    window.To->setValue(12);
+    window.Every->setValue(4);
+    const ScopedEmptyPath noEncoder;
+
+    const MovieOutcome outcome =
+        WaitForMovie(window.ExportMovie(QString::fromStdString(files().File("part.mp4"))));
+
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.frames, 3);  // steps 3, 7, 11
+    EXPECT_FALSE(std::filesystem::exists(files().File("part_000004.png")));
+    const QImage frame(QString::fromStdString(files().File("part_000002.png")));
+    EXPECT_EQ(
+        frame.copy(0, 0, seventh.width(), seventh.height()).convertToFormat(QImage::Format_RGB32),
+        seventh.convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(HistoryWindowTest, TheMemoryBoundComesFromTheSettingsFile) {
     const auto settings = std::filesystem::path(DefaultStartFilePath()).parent_path();
     std::filesystem::create_directories(settings);
