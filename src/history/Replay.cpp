@@ -31,7 +31,7 @@ ModelState Replayer::StateAt(std::int64_t position) {
     position = std::clamp<std::int64_t>(position, 0, history_.LastPosition());
     const RunHistory::Checkpoint& nearest = history_.NearestCheckpoint(position);
     const bool goOn = cursor_ && cursorPosition_ <= position && cursorPosition_ > nearest.position;
-    const ModelState& start = goOn ? *cursor_ : nearest.state;
+    const ModelState start = goOn ? *cursor_ : nearest.state.Unpack();
     std::int64_t at = goOn ? cursorPosition_ : nearest.position;
 
     ProgramStateGuard guard;

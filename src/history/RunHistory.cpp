@@ -66,7 +66,7 @@ Integer RunHistory::StepNumberAt(std::int64_t position) const {
     const Checkpoint& from = NearestCheckpoint(position);
     // The counter wraps like the 32-bit register it stands for.
     const auto steps = static_cast<std::uint32_t>(position - from.position);
-    return static_cast<Integer>(static_cast<std::uint32_t>(from.state.StepNumber) + steps);
+    return static_cast<Integer>(static_cast<std::uint32_t>(from.state.StepNumber()) + steps);
 }
 
 const StepOptions& RunHistory::OptionsAt(std::int64_t position) const {
@@ -93,7 +93,7 @@ void RunHistory::SetMemoryBound(std::size_t bytes) {
 }
 
 void RunHistory::AddCheckpoint(bool pinned) {
-    checkpoints_.push_back({last_, pinned, ModelState::Capture()});
+    checkpoints_.push_back({last_, pinned, PackedState(ModelState::Capture())});
     Thin();
 }
 

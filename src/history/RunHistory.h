@@ -14,6 +14,7 @@
 #include <deque>
 #include <vector>
 
+#include "history/PackedState.h"
 #include "history/StepOptions.h"
 #include "model/ModelState.h"
 
@@ -26,7 +27,7 @@ class RunHistory {
     struct Checkpoint {
         std::int64_t position;
         bool pinned;  // the state was changed in place there: never thinned
-        ModelState state;
+        PackedState state;
     };
     struct OptionChange {
         std::int64_t position;  // the first step made with these options
