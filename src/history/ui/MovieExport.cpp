@@ -65,6 +65,10 @@ void MovieExport::Start() {
     progress_->setMinimumDuration(0);
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
+    connect(progress_, &QProgressDialog::canceled, this, [this] {
+        if (running_)
+            Finish(false, QStringLiteral("The movie was cancelled."));
+    });
     progress_->show();
     QTimer::singleShot(0, this, &MovieExport::Slice);
 }
@@ -97,9 +101,15 @@ void MovieExport::Slice() {
         return;
     }
     if (encoder_) {
+        // ffmpeg finishes the file on its own; the window stays responsive.
+        progress_->setLabelText(QStringLiteral("Finishing the movie..."));
+        connect(encoder_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+            if (!running_)
+                return;
+            const bool ended = status == QProcess::NormalExit && code == 0;
+            Finish(ended, ended ? request_.file : QStringLiteral("ffmpeg failed."));
+        });
         encoder_->closeWriteChannel();
-        const bool ended = encoder_->waitForFinished(-1) && encoder_->exitCode() == 0;
-        Finish(ended, ended ? request_.file : QStringLiteral("ffmpeg failed."));
         return;
     }
     Finish(true, PngName(1));

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -216,6 +217,27 @@ TEST_F(HistoryWindowTest, ARangeOfTheHistoryGivesThePicturesTheWindowShowedAtTho
     EXPECT_EQ(
         frame.copy(0, 0, seventh.width(), seventh.height()).convertToFormat(QImage::Format_RGB32),
         seventh.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(HistoryWindowTest, CancelEndsTheMovieAndGoIsEnabledAgain) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    MovieExport* movie = window.ExportMovie(QString::fromStdString(files().File("stop.mp4")));
+    EXPECT_FALSE(form.Go->isEnabled());
+    auto* progress = form.findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    bool ok = true;
+    QObject::connect(movie, &MovieExport::finished,
+                     [&ok](bool done, const QString&) { ok = done; });
+
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    cancel->click();
+
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(form.Go->isEnabled());
 }
 
 TEST_F(HistoryWindowTest, TheMemoryBoundComesFromTheSettingsFile) {
