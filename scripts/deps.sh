@@ -3,7 +3,7 @@
 quendrel_install_dependencies() {
     local packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
                     libgl-dev xvfb xauth fonts-liberation x11-apps imagemagick xdotool
-                    clang-14 libclang-rt-14-dev)
+                    clang-14 libclang-rt-14-dev ffmpeg)
     local missing=()
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -16,6 +16,7 @@
 
 #include "app/NumericKeyFilter.h"
 #include "app/PictureView.h"
+#include "history/ui/ModelUndo.h"
 #include "platform/Fonts.h"
 
 namespace quendrel {
@@ -54,6 +55,7 @@ TMainForm::TMainForm() {
     ConnectAppControls();
     ConnectRunControls();
     ConnectViewControls();
+    InstallModelUndo(*this);
     platform::Guarded([this] { FormCreate(); });
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/GridCells.h"
 #include "app/MainForm.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 
@@ -90,6 +91,7 @@ void TMainForm::ParameterFieldExit(QLineEdit* field) {
     if (taking == std::begin(kFieldValues) + kFieldsTakingInput) {
         return;
     }
+    UndoScope undo(*this, UndoKind::TypedValue);
     // The value changes only when the whole text reads as a number.
     *taking->value = ParseFloat(platform::ToEightBit(field->text()));
 }

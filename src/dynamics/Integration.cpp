@@ -79,12 +79,11 @@ void AdvanceOneStepWith(void (*subStep)(SubStepKind, bool)) {
     subStep(controls::Warm ? SubStepKind::Warmed : SubStepKind::Plain, construction);
 }
 
-// The step counter wraps like the 32-bit register it stands for.
-Integer NextStep(Integer k) {
+}  // namespace
+
+Integer NextStepNumber(Integer k) {
     return static_cast<Integer>(static_cast<std::uint32_t>(k) + 1u);
 }
-
-}  // namespace
 
 Extended CoolFactor() {
     return controls::Cool ? 0.8L : 1;
@@ -126,7 +125,7 @@ void LiteralAdvanceOneStep() {
 void RunLoop(Integer startStep, RunHost& host) {
     Integer k = startStep;
     for (;;) {
-        k = NextStep(k);
+        k = NextStepNumber(k);
         AdvanceOneStep();
         StepNumber = k;
         host.ShowStepNumber(k);

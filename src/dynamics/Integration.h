@@ -33,6 +33,9 @@ void AdvanceOneStep();
 // The same step made of literal sub-steps.
 void LiteralAdvanceOneStep();
 
+// The step after k; the counter wraps like the 32-bit register it stands for.
+Integer NextStepNumber(Integer k);
+
 // What the run loop asks of the window after each step.
 class RunHost {
   public:

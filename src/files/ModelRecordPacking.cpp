@@ -4,6 +4,7 @@
 
 #include "files/ModelFile.h"
 #include "model/Global.h"
+#include "model/ModelState.h"
 
 namespace quendrel {
 namespace {
@@ -21,13 +22,9 @@ constexpr std::size_t kFlagsOffset = 3720;
 static_assert(kPointArraysOffset + 6 * kPointArraySize == kFlagsOffset);
 static_assert(kFlagsOffset + kMaxTaons + 4 == kModelRecordSize);
 
-// The ten parameters in record order.
-Extended* const kParameters[] = {&A1, &B1, &A2, &B2, &C2, &D2, &A3, &B3, &C3, &D3};
-// The six point arrays in record order.
-PointArray<Extended>* const kPointArrays[] = {&PosX, &PosY, &PosZ, &VelX, &VelY, &VelZ};
-
-std::size_t ParameterOffset(std::size_t k) {
-    return kParametersOffset + kExtendedSize * k;
+// dt, then the ten parameters from their own offset on.
+std::size_t NumberOffset(std::size_t k) {
+    return k == 0 ? kTimeStepOffset : kParametersOffset + kExtendedSize * (k - 1);
 }
 std::size_t PointOffset(std::size_t array, int i) {
     return kPointArraysOffset + kPointArraySize * array + kExtendedSize * (i - 1);
@@ -49,30 +46,30 @@ Extended Get(std::size_t offset) {
 }  // namespace
 
 void PackModelRecord() {
-    Put(kTimeStepOffset, TimeStep);
-    for (std::size_t k = 0; k < std::size(kParameters); ++k)
-        Put(ParameterOffset(k), *kParameters[k]);
+    const ModelState state = ModelState::Capture();
+    for (std::size_t k = 0; k < std::size(kStateNumbers); ++k)
+        Put(NumberOffset(k), state.*kStateNumbers[k].member);
     for (int i = 1; i <= TaonCount; ++i)
-        ModelRecord[FlagOffset(i)] = IsGravon[i];
+        ModelRecord[FlagOffset(i)] = state.IsGravon[i];
     for (int i = 1; i <= TaonCount; ++i) {
-        for (std::size_t a = 0; a < std::size(kPointArrays); ++a) {
-            Put(PointOffset(a, i), (*kPointArrays[a])[i]);
-        }
+        for (std::size_t a = 0; a < kRecordPointArrayCount; ++a)
+            Put(PointOffset(a, i), (state.*kStatePointArrays[a].member)[i]);
     }
 }
 
 void UnpackModelRecord() {
-    TimeStep = Get(kTimeStepOffset);
-    for (std::size_t k = 0; k < std::size(kParameters); ++k)
-        *kParameters[k] = Get(ParameterOffset(k));
+    ModelState state = ModelState::Capture();
+    for (std::size_t k = 0; k < std::size(kStateNumbers); ++k)
+        state.*kStateNumbers[k].member = Get(NumberOffset(k));
     for (int i = 1; i <= TaonCount; ++i)
-        IsGravon[i] = ModelRecord[FlagOffset(i)];
+        state.IsGravon[i] = ModelRecord[FlagOffset(i)];
     for (int i = 1; i <= TaonCount; ++i) {
-        for (std::size_t a = 0; a < std::size(kPointArrays); ++a) {
-            (*kPointArrays[a])[i] = Get(PointOffset(a, i));
-        }
-        SeedWorkingAndViewCopies(i);
+        for (std::size_t a = 0; a < kRecordPointArrayCount; ++a)
+            (state.*kStatePointArrays[a].member)[i] = Get(PointOffset(a, i));
     }
+    state.Restore();
+    for (int i = 1; i <= TaonCount; ++i)
+        SeedWorkingAndViewCopies(i);
 }
 
 }  // namespace quendrel

@@ -358,12 +358,12 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"About", &TMainForm::About1, &TMainForm::Help0, "About", kNoKey, false}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return info.param.name; });
 
-TEST_F(Layout, MenuBarShowsFileViewHelpButNeverManager) {
+TEST_F(Layout, MenuBarShowsFileEditViewHelpButNeverManager) {
     QStringList titles;
     for (const QAction* action : form().menuBar()->actions()) {
         titles << action->text();
     }
-    EXPECT_EQ(titles, QStringList({"File", "View", "Help"}));
+    EXPECT_EQ(titles, QStringList({"File", "Edit", "View", "Help"}));
     EXPECT_EQ(form().Images->title(), "Show Images");
     EXPECT_EQ(form().View1->actions().front(), form().Images->menuAction());
     EXPECT_EQ(form().Manager1->title(), "Manager");

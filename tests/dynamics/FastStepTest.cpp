@@ -24,6 +24,7 @@
 #include "files/ModelFile.h"
 #include "model/Errors.h"
 #include "model/Global.h"
+#include "model/ModelState.h"
 #include "support/TestSupport.h"
 
 namespace quendrel {
@@ -32,49 +33,6 @@ namespace {
 using testing::PlacePoint;
 
 // --- The state a step can touch ----------------------------------------------------
-
-PointArray<Extended>* const kStateArrays[] = {&PosX,    &PosY,    &PosZ,    &VelX,    &VelY,
-                                              &VelZ,    &NewPosX, &NewPosY, &NewPosZ, &NewVelX,
-                                              &NewVelY, &NewVelZ, &ViewX,   &ViewY,   &ViewZ};
-const char* const kStateNames[] = {"PosX",    "PosY",    "PosZ",    "VelX",    "VelY",
-                                   "VelZ",    "NewPosX", "NewPosY", "NewPosZ", "NewVelX",
-                                   "NewVelY", "NewVelZ", "ViewX",   "ViewY",   "ViewZ"};
-constexpr int kArrays = 15;
-constexpr int kValueBytes = 10;  // the significant bytes of an Extended
-
-struct ModelState {
-    unsigned char bytes[kArrays][kMaxTaons + 1][kValueBytes];
-};
-
-ModelState Capture() {
-    ModelState state{};
-    for (int a = 0; a < kArrays; ++a) {
-        for (int i = 1; i <= kMaxTaons; ++i)
-            std::memcpy(state.bytes[a][i], &(*kStateArrays[a])[i], kValueBytes);
-    }
-    return state;
-}
-
-void Restore(const ModelState& state) {
-    for (int a = 0; a < kArrays; ++a) {
-        for (int i = 1; i <= kMaxTaons; ++i) {
-            Extended value = 0;
-            std::memcpy(&value, state.bytes[a][i], kValueBytes);
-            (*kStateArrays[a])[i] = value;
-        }
-    }
-}
-
-// "" when both states are the same bit for bit, else the first value that differs.
-std::string FirstDifference(const ModelState& actual, const ModelState& expected) {
-    for (int a = 0; a < kArrays; ++a) {
-        for (int i = 1; i <= kMaxTaons; ++i) {
-            if (std::memcmp(actual.bytes[a][i], expected.bytes[a][i], kValueBytes) != 0)
-                return std::string(kStateNames[a]) + "[" + std::to_string(i) + "]";
-        }
-    }
-    return "";
-}
 
 struct StepOutcome {
     ModelState state;
@@ -88,7 +46,7 @@ StepOutcome RunStep(void (*advance)()) {
     } catch (const FloatingPointError& e) {
         error = e.what();
     }
-    return {Capture(), error};
+    return {ModelState::Capture(), error};
 }
 
 // --- Models ------------------------------------------------------------------------------
@@ -233,9 +191,9 @@ TEST_P(FastStep, EqualsTheLiteralStepAfterStep) {
     // After an error the next step starts from the partial state it left, as
     // the next run of the window would.
     for (int step = 1; step <= scenario.steps; ++step) {
-        const ModelState start = Capture();
+        const ModelState start = ModelState::Capture();
         const StepOutcome literal = RunStep(LiteralAdvanceOneStep);
-        Restore(start);
+        start.Restore();
         const StepOutcome fast = RunStep(AdvanceOneStep);
         ASSERT_EQ(fast.error, literal.error) << "step " << step;
         ASSERT_EQ(FirstDifference(fast.state, literal.state), "") << "differs at step " << step;

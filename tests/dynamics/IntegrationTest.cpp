@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 
 #include "dynamics/DynamicsTesting.h"
 #include "dynamics/InteractionLaw.h"
 #include "model/Global.h"
+#include "model/ModelState.h"
 
 namespace quendrel {
 namespace {
@@ -47,19 +50,15 @@ void SetVelocity(int i, Extended x, Extended y, Extended z) {
 
 // Gives every copy of slot i its own value, so that any write shows.
 void MarkAllCopies(int i, Extended base) {
-    PosX[i] = base + 1, PosY[i] = base + 2, PosZ[i] = base + 3;
-    VelX[i] = base + 4, VelY[i] = base + 5, VelZ[i] = base + 6;
-    NewPosX[i] = base + 7, NewPosY[i] = base + 8, NewPosZ[i] = base + 9;
-    NewVelX[i] = base + 10, NewVelY[i] = base + 11, NewVelZ[i] = base + 12;
-    ViewX[i] = base + 13, ViewY[i] = base + 14, ViewZ[i] = base + 15;
+    for (std::size_t k = 0; k < std::size(kStatePointArrays); ++k)
+        (*kStatePointArrays[k].variable)[i] = base + static_cast<Extended>(k + 1);
 }
 
 void ExpectAllCopiesMarked(int i, Extended base) {
-    const Extended copies[] = {PosX[i],    PosY[i],    PosZ[i],    VelX[i],    VelY[i],
-                               VelZ[i],    NewPosX[i], NewPosY[i], NewPosZ[i], NewVelX[i],
-                               NewVelY[i], NewVelZ[i], ViewX[i],   ViewY[i],   ViewZ[i]};
-    for (int k = 0; k < 15; ++k)
-        EXPECT_EQ(copies[k], base + k + 1) << "slot " << i << " copy " << k;
+    for (std::size_t k = 0; k < std::size(kStatePointArrays); ++k) {
+        EXPECT_EQ((*kStatePointArrays[k].variable)[i], base + static_cast<Extended>(k + 1))
+            << kStatePointArrays[k].name << "[" << i << "]";
+    }
 }
 
 void ExpectState(const PointState& actual, const PointState& expected, int i) {

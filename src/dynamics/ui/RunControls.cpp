@@ -15,6 +15,7 @@
 #include "dynamics/ui/GoKeyRoles.h"
 #include "dynamics/ui/RunFaces.h"
 #include "dynamics/ui/WindowRunHost.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -45,6 +46,7 @@ void StartRun(TMainForm& form) {
     form.Null00->setText("0");
     SetCaptionColor(*form.Null00, kMaroon);
     WindowRunHost host(form);
+    UndoScope undo(form, UndoKind::Run);
     ActiveRunLoop counted(form);
     RunLoop(StepNumber, host);
 }
@@ -79,6 +81,7 @@ void TMainForm::GoClick() {
 void TMainForm::Null00Click() {
     if (SpiralMode || !Stopped)
         return;
+    UndoScope undo(*this, UndoKind::VelocityReset);
     ZeroAllVelocities();
     Null00->setText("Yes Null");
     SetCaptionColor(*Null00, kMaroon);

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "app/MainForm.h"
+#include "history/ui/ModelUndo.h"
 #include "platform/Platform.h"
 
 namespace quendrel {
@@ -13,6 +14,8 @@ void WindowRunHost::ShowStepNumber(Integer step) {
 }
 
 void WindowRunHost::RedrawPicture() {
+    if (ModelUndo* undo = ModelUndo::Of(form_))
+        undo->RecordStep();
     form_.DrawTaons();
 }
 

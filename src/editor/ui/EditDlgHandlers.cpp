@@ -1,17 +1,22 @@
 // What the editor's handlers do with the model: refill from it, store a
 // point, and take dt and the parameters over when the model is saved.
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
 #include "app/GridCells.h"
+#include "app/MainForm.h"
 #include "editor/EditorTable.h"
 #include "editor/GravonValues.h"
 #include "editor/ui/EditDlg.h"
 #include "files/ModelFile.h"
+#include "files/StartFile.h"
 #include "files/ui/LastModel.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 
@@ -97,6 +102,9 @@ void TEditDlg::DaonsTableDblClick() {
 }
 
 void TEditDlg::SubmitClick() {
+    std::optional<UndoScope> undo;
+    if (MainForm)
+        undo.emplace(*MainForm, UndoKind::Submit);
     const Integer n = ParseInt(platform::ToEightBit(NumberOfTaon->text()));
     StorePoint(
         n,

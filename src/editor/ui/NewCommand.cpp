@@ -9,13 +9,17 @@
 
 #include "app/MainForm.h"
 #include "editor/ui/EditDlg.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 
 namespace quendrel {
 
 void TMainForm::New1Click() {
-    if (platform::RunModal(*EditDlg) != QDialog::Accepted)
+    UndoScope undo(*this, UndoKind::New);
+    if (platform::RunModal(*EditDlg) != QDialog::Accepted) {
+        undo.KeepOnlySubmits();
         return;
+    }
     SpiralMode = false;
     Go->setEnabled(true);
     Null00->setEnabled(true);

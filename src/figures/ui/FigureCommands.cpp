@@ -13,6 +13,7 @@
 #include "files/ModelFile.h"
 #include "files/StartFile.h"
 #include "files/StoredModelName.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
 
@@ -72,6 +73,7 @@ void ShowNamedModel(TMainForm& form) {
 
 // The spiral is built into the view arrays only: the model stays as it is.
 void TMainForm::Spiral1Click() {
+    UndoScope undo(*this, UndoKind::Spiral);
     SpiralMode = true;
     BuildFigure();
     EnableRunButtons(*this, false);
@@ -81,6 +83,7 @@ void TMainForm::Spiral1Click() {
 // The model is not taken from memory but read again from the file the start
 // file names; only without a start file is the model in memory shown.
 void TMainForm::Daons1Click() {
+    UndoScope undo(*this, UndoKind::Taons);
     SpiralMode = false;
     EnableRunButtons(*this, true);
     const std::optional<std::string> firstLine = ReadStartFileLine();

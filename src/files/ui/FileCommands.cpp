@@ -10,8 +10,10 @@
 
 #include "app/MainForm.h"
 #include "files/ModelFile.h"
+#include "files/StartFile.h"
 #include "files/StoredModelName.h"
 #include "files/ui/LastModel.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -36,6 +38,7 @@ void TMainForm::Open1Click() {
     if (!OfferCommentarySave()) {
         return;
     }
+    UndoScope undo(*this, UndoKind::Open);
     const std::optional<std::string> chosen = platform::RunOpenDialog(this, OpenDialog);
     if (!chosen) {
         return;

@@ -1,0 +1,56 @@
+#pragma once
+
+// Reproducing the steps of a history exactly: from the nearest checkpoint the
+// steps in between are made again with the logged options, on the program's
+// variables, and everything the steps and the pictures touch is put back
+// afterwards.
+
+#include <cstdint>
+#include <optional>
+
+#include "history/RunHistory.h"
+#include "history/StepOptions.h"
+#include "model/Global.h"
+#include "model/ModelState.h"
+
+namespace quendrel {
+
+// Keeps the program's model, its options and the taon picture's scratch for
+// the life of the object and puts them back at its end, however it ends.
+class ProgramStateGuard {
+  public:
+    ProgramStateGuard();
+    ~ProgramStateGuard();
+    ProgramStateGuard(const ProgramStateGuard&) = delete;
+    ProgramStateGuard& operator=(const ProgramStateGuard&) = delete;
+
+  private:
+    ModelState model_;
+    StepOptions options_;
+    PointArray<Extended> rotatedX_, rotatedY_, rotatedZ_;
+    PointArray<Integer> screenX_, screenY_;
+    RotationMatrix rot_;
+};
+
+// Reproduces positions of one history. Going forward from the last position
+// it reproduced, it goes on from there instead of from a checkpoint, so that
+// a movie costs one pass over the history.
+class Replayer {
+  public:
+    explicit Replayer(const RunHistory& history) : history_(history) {}
+
+    // The state at position (clamped to the history), bit for bit the state
+    // the run had there. The program's own state is unchanged afterwards.
+    ModelState StateAt(std::int64_t position);
+
+    // Steps made again by the calls so far.
+    std::int64_t StepsReplayed() const { return stepsReplayed_; }
+
+  private:
+    const RunHistory& history_;
+    std::optional<ModelState> cursor_;
+    std::int64_t cursorPosition_ = 0;
+    std::int64_t stepsReplayed_ = 0;
+};
+
+}  // namespace quendrel

@@ -1,0 +1,172 @@
+#include "history/ui/HistoryWindow.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/MainForm.h"
+#include "history/ui/ModelUndo.h"
+#include "history/ui/MovieExport.h"
+#include "history/ui/ProgramSnapshot.h"
+#include "model/Global.h"
+#include "platform/Platform.h"
+
+namespace quendrel {
+
+HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(undo) {
+    setWindowTitle(QStringLiteral("History"));
+    setModal(false);
+    Slider = new QSlider(Qt::Horizontal, this);
+    StepLabel = new QLabel(this);
+    ContinueButton = new QPushButton(QStringLiteral("Continue from here"), this);
+    Every = new QSpinBox(this);
+    Every->setRange(1, 1000000);
+    Every->setPrefix(QStringLiteral("Frame every "));
+    Every->setSuffix(QStringLiteral(" steps"));
+    MovieButton = new QPushButton(QStringLiteral("Export Movie..."), this);
+    From = new QSpinBox(this);
+    From->setPrefix(QStringLiteral("From "));
+    To = new QSpinBox(this);
+    To->setPrefix(QStringLiteral("to "));
+    // At its maximum To follows the end of the history as it grows.
+    From->setRange(0, 0);
+    To->setRange(0, 0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(StepLabel);
+    layout->addWidget(Slider);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ContinueButton);
+    buttons->addStretch();
+    buttons->addWidget(From);
+    buttons->addWidget(To);
+    buttons->addWidget(Every);
+    buttons->addWidget(MovieButton);
+    layout->addLayout(buttons);
+    resize(480, sizeHint().height());
+
+    connect(Slider, &QSlider::valueChanged, this,
+            [this](int value) { platform::Guarded([this, value] { ShowPosition(value); }); });
+    connect(ContinueButton, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { ContinueFromHere(); }); });
+    connect(MovieButton, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { ChooseMovieFile(); }); });
+    connect(&undo_, &ModelUndo::HistoryChanged, this, [this] {
+        if (isVisible())
+            Refresh();
+    });
+}
+
+HistoryWindow::~HistoryWindow() = default;
+
+void HistoryWindow::ShowHistory() {
+    Refresh();
+    show();
+    raise();
+}
+
+void HistoryWindow::Refresh() {
+    replayer_.reset();
+    const RunHistory& history = undo_.History();
+    const auto last = static_cast<int>(history.Active() ? history.LastPosition() : 0);
+    const QSignalBlocker block(Slider);
+    const bool atLast = !showingPast_ || Slider->value() > last;
+    Slider->setRange(0, last);
+    if (atLast)
+        Slider->setValue(last);
+    const bool wholeRange = To->value() == To->maximum();
+    From->setRange(0, last);
+    To->setRange(0, last);
+    if (wholeRange)
+        To->setValue(last);
+    ShowPosition(Slider->value());
+}
+
+void HistoryWindow::ShowPosition(std::int64_t position) {
+    const RunHistory& history = undo_.History();
+    const bool past = history.Active() && position < history.LastPosition();
+    const Integer step = history.Active() ? history.StepNumberAt(position) : StepNumber;
+    StepLabel->setText(QStringLiteral("Step %1 of the history's %2 steps")
+                           .arg(step)
+                           .arg(history.Active() ? history.LastPosition() : 0));
+    ContinueButton->setEnabled(past && !undo_.RunGoing);
+    MovieButton->setEnabled(history.Active() && !undo_.RunGoing);
+    if (!past || undo_.RunGoing) {
+        ShowCurrent();
+        return;
+    }
+    if (!replayer_)
+        replayer_ = std::make_unique<Replayer>(history);
+    const ModelState state = replayer_->StateAt(position);
+    TMainForm& form = undo_.Form();
+    {
+        ProgramStateGuard guard;
+        state.Restore();
+        form.DrawTaons();
+        form.FillListing();
+    }
+    form.LTime->setText(QString::number(step));
+    form.Go->setEnabled(false);
+    showingPast_ = true;
+}
+
+void HistoryWindow::ShowCurrent() {
+    if (!showingPast_)
+        return;
+    showingPast_ = false;
+    TMainForm& form = undo_.Form();
+    form.RedrawPicture();
+    form.FillListing();
+    form.LTime->setText(QString::number(StepNumber));
+    form.Go->setEnabled(!SpiralMode);
+}
+
+void HistoryWindow::ContinueFromHere() {
+    RunHistory& history = undo_.History();
+    const std::int64_t position = Slider->value();
+    if (!history.Active() || position >= history.LastPosition() || undo_.RunGoing)
+        return;
+    const ModelState state = Replayer(history).StateAt(position);
+    TMainForm& form = undo_.Form();
+    {
+        UndoScope scope(form, UndoKind::ContinueFromHere,
+                        QStringLiteral("Continue from step %1").arg(state.StepNumber));
+        state.Restore();
+        history.TruncateAfter(position);
+        showingPast_ = false;
+        RestoreSnapshot(form, ProgramSnapshot::Capture(form));
+    }
+    Refresh();
+}
+
+MovieExport* HistoryWindow::ExportMovie(const QString& file) {
+    const RunHistory& history = undo_.History();
+    if (!history.Active())
+        return nullptr;
+    ShowCurrent();
+    MovieRequest request{From->value(), To->value(), Every->value(), file};
+    auto* movie = new MovieExport(undo_.Form(), history, request);
+    connect(movie, &MovieExport::finished, movie, &QObject::deleteLater);
+    movie->Start();
+    return movie;
+}
+
+void HistoryWindow::ChooseMovieFile() {
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Movie"), QString(), QStringLiteral("MP4 movies (*.mp4)"));
+    if (file.isEmpty())
+        return;
+    ExportMovie(file.endsWith(QStringLiteral(".mp4")) ? file : file + ".mp4");
+}
+
+void HistoryWindow::hideEvent(QHideEvent* event) {
+    ShowCurrent();
+    QDialog::hideEvent(event);
+}
+
+}  // namespace quendrel

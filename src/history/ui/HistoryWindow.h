@@ -1,0 +1,64 @@
+#pragma once
+
+// View > History: a window with a slider over the steps of the current
+// history. While it shows a step other than the last, the main picture and
+// listing show that step, reproduced exactly, and Go is disabled; "Continue
+// from here" makes that step the current state; closing the window shows the
+// current state again. From here the history is written as a movie.
+
+#include <cstdint>
+#include <memory>
+
+#include <QDialog>
+
+#include "history/Replay.h"
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+
+namespace quendrel {
+
+class ModelUndo;
+class MovieExport;
+
+class HistoryWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit HistoryWindow(ModelUndo& undo);
+    ~HistoryWindow() override;
+
+    // Shows the window at the last step of the history.
+    void ShowHistory();
+    // Shows position in the main window (the last one shows the current state).
+    void ShowPosition(std::int64_t position);
+    void ContinueFromHere();
+    // Writes the steps From..To of the history, one frame every Every steps, to file
+    // (.mp4, or numbered PNG files beside it without ffmpeg).
+    MovieExport* ExportMovie(const QString& file);
+
+    QSlider* Slider = nullptr;
+    QLabel* StepLabel = nullptr;
+    QPushButton* ContinueButton = nullptr;
+    QPushButton* MovieButton = nullptr;
+    QSpinBox* Every = nullptr;
+    // The range of the movie, in steps of the history (0 is its first state).
+    QSpinBox* From = nullptr;
+    QSpinBox* To = nullptr;
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void Refresh();
+    void ShowCurrent();
+    void ChooseMovieFile();
+
+    ModelUndo& undo_;
+    std::unique_ptr<Replayer> replayer_;
+    bool showingPast_ = false;
+};
+
+}  // namespace quendrel

@@ -1,0 +1,254 @@
+// View > History: showing earlier steps in the main window, continuing from
+// one of them, and writing the history as a movie in both forms.
+
+#include "history/ui/HistoryWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QUndoStack>
+
+#include "dynamics/ui/MainFormFixture.h"
+#include "history/ui/HistorySettings.h"
+#include "history/ui/ModelUndo.h"
+#include "history/ui/MovieExport.h"
+#include "model/Global.h"
+#include "model/ModelState.h"
+
+namespace quendrel {
+namespace {
+
+constexpr int kSteps = 30;
+
+class HistoryWindowTest : public testing::MainFormFixture {
+  protected:
+    // Runs kSteps steps, keeping the state after each.
+    void RunKeepingStates() {
+        states.push_back(ModelState::Capture());
+        testing::MessageRounds::Each([this](int round) {
+            states.push_back(ModelState::Capture());
+            if (round < kSteps)
+                return true;
+            form().Go->click();
+            return false;
+        });
+        form().Go->click();
+        ASSERT_EQ(states.size(), kSteps + 1u);
+    }
+
+    HistoryWindow& Window() {
+        form().View1->actions().back()->trigger();
+        return ModelUndo::Of(form())->Window();
+    }
+
+    std::vector<ModelState> states;
+};
+
+TEST_F(HistoryWindowTest, ShowsAnEarlierStepWithGoDisabledAndTheCurrentOneAgainOnClosing) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    const ModelState current = ModelState::Capture();
+    const QImage currentPicture = form.PictureImage().copy();
+    HistoryWindow& window = Window();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Slider->maximum(), kSteps);
+    EXPECT_EQ(window.Slider->value(), kSteps);
+
+    window.Slider->setValue(7);
+
+    EXPECT_FALSE(form.Go->isEnabled());
+    EXPECT_EQ(form.LTime->text(), "7");
+    EXPECT_NE(form.PictureImage(), currentPicture);
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), current), "");
+
+    window.close();
+    EXPECT_TRUE(form.Go->isEnabled());
+    EXPECT_EQ(form.PictureImage(), currentPicture);
+    EXPECT_EQ(form.LTime->text(), QString::number(kSteps));
+}
+
+TEST_F(HistoryWindowTest, ContinueFromHereMakesTheStepCurrentAsOneUndoableEntry) {
+    OpenWindowWithTestModel();
+    RunKeepingStates();
+    const ModelState current = ModelState::Capture();
+    HistoryWindow& window = Window();
+    window.Slider->setValue(11);
+
+    window.ContinueButton->click();
+
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), states[11]), "");
+    EXPECT_EQ(ModelUndo::Of(form())->History().LastPosition(), 11);
+    EXPECT_TRUE(form().Go->isEnabled());
+    EXPECT_EQ(ModelUndo::Of(form())->UndoAction()->text(), "Undo Continue from step 11");
+    ModelUndo::Of(form())->UndoAction()->trigger();
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), current), "");
+}
+
+// Waits for a movie export to end; its frames and whether it went well.
+struct MovieOutcome {
+    bool ok = false;
+    int frames = 0;
+    FrameSize size{};
+    bool throughEncoder = false;
+};
+
+MovieOutcome WaitForMovie(MovieExport* movie) {
+    auto outcome = std::make_shared<std::optional<MovieOutcome>>();
+    QObject::connect(movie, &MovieExport::finished, [movie, outcome](bool ok, const QString&) {
+        *outcome = MovieOutcome{ok, movie->FramesWritten(), movie->Size(), movie->ThroughEncoder()};
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!outcome->has_value() && clock.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(outcome->has_value()) << "the movie did not end within two minutes";
+    return outcome->value_or(MovieOutcome{});
+}
+
+// The number of frames and the size of a video, from ffprobe.
+std::string ProbeVideo(const std::string& file) {
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0",
+                            "-show_entries", "stream=nb_read_frames,width,height", "-of", "csv=p=0",
+                            QString::fromStdString(file)});
+    probe.waitForFinished(60000);
+    return probe.readAllStandardOutput().trimmed().toStdString();
+}
+
+TEST_F(HistoryWindowTest, AMovieOfTheLatticeIsWrittenThroughFfmpeg) {
+    if (MovieExport::EncoderProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    TMainForm& form = OpenWindowWithTestModel();
+    form.resize(703, 431);  // an odd width of the picture is padded
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    window.Every->setValue(5);
+    const std::string file = files().File("lattice.mp4");
+
+    const MovieOutcome outcome = WaitForMovie(window.ExportMovie(QString::fromStdString(file)));
+
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_TRUE(outcome.throughEncoder);
+    EXPECT_EQ(outcome.frames, 7);  // steps 0, 5, ..., 30
+    EXPECT_EQ(outcome.size.width % 2, 0);
+    EXPECT_EQ(outcome.size.height % 2, 0);
+    EXPECT_EQ(ProbeVideo(file), std::to_string(outcome.size.width) + "," +
+                                    std::to_string(outcome.size.height) + ",7");
+    EXPECT_TRUE(form.Go->isEnabled());
+}
+
+// PATH without ffmpeg for the life of the object.
+class ScopedEmptyPath {
+  public:
+    ScopedEmptyPath() : saved_(std::getenv("PATH")) { setenv("PATH", empty_.path().c_str(), 1); }
+    ~ScopedEmptyPath() { setenv("PATH", saved_.c_str(), 1); }
+
+  private:
+    std::string saved_;
+    testing::TempFolder empty_;
+};
+
+TEST_F(HistoryWindowTest, WithoutFfmpegTheFramesAreNumberedPngFiles) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    window.Every->setValue(10);
+    const ScopedEmptyPath noEncoder;
+    ASSERT_TRUE(MovieExport::EncoderProgram().isEmpty());
+
+    const MovieOutcome outcome =
+        WaitForMovie(window.ExportMovie(QString::fromStdString(files().File("lattice.mp4"))));
+
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_FALSE(outcome.throughEncoder);
+    EXPECT_EQ(outcome.frames, 4);  // steps 0, 10, 20, 30
+    for (int k = 1; k <= 4; ++k) {
+        const QImage frame(
+            QString::fromStdString(files().File("lattice_00000" + std::to_string(k) + ".png")));
+        ASSERT_FALSE(frame.isNull()) << k;
+        EXPECT_EQ(frame.width(), outcome.size.width);
+        EXPECT_EQ(frame.height(), outcome.size.height);
+    }
+    EXPECT_FALSE(std::filesystem::exists(files().File("lattice_000005.png")));
+    // The last frame is the picture the window shows now.
+    const QImage last(QString::fromStdString(files().File("lattice_000004.png")));
+    EXPECT_EQ(last.copy(0, 0, form.PictureImage().width(), form.PictureImage().height())
+                  .convertToFormat(QImage::Format_RGB32),
+              form.PictureImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(HistoryWindowTest, ARangeOfTheHistoryGivesThePicturesTheWindowShowedAtThoseSteps) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    window.Slider->setValue(7);
+    const QImage seventh = form.PictureImage().copy();
+    window.Slider->setValue(kSteps);
+    window.From->setValue(3);
+    window.To->setValue(12);
+    window.Every->setValue(4);
+    const ScopedEmptyPath noEncoder;
+
+    const MovieOutcome outcome =
+        WaitForMovie(window.ExportMovie(QString::fromStdString(files().File("part.mp4"))));
+
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.frames, 3);  // steps 3, 7, 11
+    EXPECT_FALSE(std::filesystem::exists(files().File("part_000004.png")));
+    const QImage frame(QString::fromStdString(files().File("part_000002.png")));
+    EXPECT_EQ(
+        frame.copy(0, 0, seventh.width(), seventh.height()).convertToFormat(QImage::Format_RGB32),
+        seventh.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(HistoryWindowTest, CancelEndsTheMovieAndGoIsEnabledAgain) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    MovieExport* movie = window.ExportMovie(QString::fromStdString(files().File("stop.mp4")));
+    EXPECT_FALSE(form.Go->isEnabled());
+    auto* progress = form.findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    bool ok = true;
+    QObject::connect(movie, &MovieExport::finished,
+                     [&ok](bool done, const QString&) { ok = done; });
+
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    cancel->click();
+
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(form.Go->isEnabled());
+}
+
+TEST_F(HistoryWindowTest, TheMemoryBoundComesFromTheSettingsFile) {
+    const auto settings = std::filesystem::path(DefaultStartFilePath()).parent_path();
+    std::filesystem::create_directories(settings);
+    EXPECT_EQ(HistoryMemoryBound(), RunHistory::kDefaultMemoryBound);
+    testing::WriteWholeFile(settings / "quendrel.conf", "[history]\nmemoryMiB=3\n");
+    EXPECT_EQ(HistoryMemoryBound(), std::size_t{3} << 20);
+    testing::WriteWholeFile(settings / "quendrel.conf", "[history]\nmemoryMiB=none\n");
+    EXPECT_EQ(HistoryMemoryBound(), RunHistory::kDefaultMemoryBound);
+}
+
+}  // namespace
+}  // namespace quendrel

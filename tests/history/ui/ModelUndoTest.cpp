@@ -1,0 +1,266 @@
+// Undo and redo of the model in the main window: a run, bit for bit, and each
+// undoable command, with the start file that Open and the figures rewrite.
+
+#include "history/ui/ModelUndo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include "dynamics/ui/MainFormFixture.h"
+#include "editor/ui/EditDlg.h"
+#include "history/ui/ProgramSnapshot.h"
+#include "model/Global.h"
+#include "model/ModelState.h"
+
+namespace quendrel {
+namespace {
+
+using testing::ReadWholeFile;
+
+class ModelUndoTest : public testing::MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        editor_ = std::make_unique<TEditDlg>();
+        EditDlg = editor_.get();
+    }
+    void TearDown() override {
+        MainFormFixture::TearDown();
+        EditDlg = nullptr;
+        editor_.reset();
+    }
+
+    ModelUndo& Undo() { return *ModelUndo::Of(form()); }
+
+    // Runs the given number of steps.
+    void Run(int steps) {
+        testing::ClickGoInStep(form(), steps);
+        form().Go->click();
+    }
+
+  private:
+    std::unique_ptr<TEditDlg> editor_;
+};
+
+TEST_F(ModelUndoTest, AnEditMenuBetweenFileAndViewWithTheKeysOfUndoAndRedo) {
+    TMainForm& form = OpenWindowWithTestModel();
+    ModelUndo& undo = Undo();
+    const QList<QAction*> menus = form.menuBar()->actions();
+    ASSERT_GE(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), "File");
+    EXPECT_EQ(menus[1]->text(), "Edit");
+    EXPECT_EQ(menus[2]->text(), "View");
+    EXPECT_EQ(undo.UndoAction()->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+    EXPECT_EQ(undo.RedoAction()->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+    EXPECT_FALSE(undo.UndoAction()->isEnabled());
+    EXPECT_EQ(form.View1->actions().back()->text(), "History");
+}
+
+TEST_F(ModelUndoTest, ARunIsUndoneBitForBitAndRedone) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const ModelState before = ModelState::Capture();
+    Run(25);
+    const ModelState after = ModelState::Capture();
+    ASSERT_EQ(StepNumber, 25);
+    EXPECT_EQ(Undo().UndoAction()->text(), "Undo Run of 25 steps");
+
+    Undo().UndoAction()->trigger();
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), before), "");
+    EXPECT_EQ(form.LTime->text(), "0");
+    EXPECT_EQ(Undo().RedoAction()->text(), "Redo Run of 25 steps");
+
+    Undo().RedoAction()->trigger();
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), after), "");
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+TEST_F(ModelUndoTest, UndoIsDisabledWhileARunGoesOnAndCommandsOfTheRunArePartOfIt) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const ModelState before = ModelState::Capture();
+    const std::string other = CopyTestModel("other.var");
+    bool disabledDuringRun = false;
+    testing::MessageRounds::Each([&](int round) {
+        if (round == 3) {
+            disabledDuringRun = !Undo().UndoAction()->isEnabled();
+            Undo().UndoAction()->trigger();  // does nothing
+            form.EditDT->setText("0.002");
+            form.ParameterFieldExit(form.EditDT);
+            seam().fileDialogAnswers.push_back(other);
+            form.Open1Click();
+        }
+        if (round < 6)
+            return true;
+        form.Go->click();
+        return false;
+    });
+    form.Go->click();
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_EQ(Undo().Stack().count(), 1);
+    EXPECT_EQ(FileName, other);
+
+    Undo().UndoAction()->trigger();
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), before), "");
+    EXPECT_EQ(FileName, modelFile());
+    EXPECT_EQ(ReadWholeFile(StartFilePath()), modelFile());
+}
+
+// One undoable command: what it does to the window, and its entry's text.
+struct CommandCase {
+    std::string name;
+    std::function<void(TMainForm&, testing::MainFormFixture&, const std::string& other)> act;
+    std::string entry;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UndoableCommand : public ModelUndoTest, public ::testing::WithParamInterface<CommandCase> {
+  protected:
+    void QueueFileAnswer(const std::string& name) { seam().fileDialogAnswers.push_back(name); }
+};
+
+TEST_P(UndoableCommand, IsOneEntryThatUndoAndRedoPutBack) {
+    TMainForm& form = OpenWindowWithTestModel();
+    Run(4);  // velocities that are not zero
+    const std::string other = CopyTestModel("other.var");
+    const ProgramSnapshot before = ProgramSnapshot::Capture(form);
+    const std::string startBefore = ReadWholeFile(StartFilePath());
+    const int entries = Undo().Stack().count();
+    if (GetParam().name == "VelocityReset" || GetParam().name == "Open")
+        QueueFileAnswer(files().File(GetParam().name == "Open" ? "other.var" : "rest.var"));
+
+    GetParam().act(form, *this, other);
+    const ProgramSnapshot after = ProgramSnapshot::Capture(form);
+    const std::string startAfter = ReadWholeFile(StartFilePath());
+    ASSERT_FALSE(after == before) << "the command changed nothing";
+    ASSERT_EQ(Undo().Stack().count(), entries + 1);
+    EXPECT_EQ(Undo().UndoAction()->text(), "Undo " + QString::fromStdString(GetParam().entry));
+
+    Undo().UndoAction()->trigger();
+    EXPECT_TRUE(ProgramSnapshot::Capture(form) == before);
+    EXPECT_EQ(ReadWholeFile(StartFilePath()), startBefore);
+    EXPECT_EQ(form.FName->text().toStdString(), before.FileName);
+
+    Undo().RedoAction()->trigger();
+    EXPECT_TRUE(ProgramSnapshot::Capture(form) == after);
+    EXPECT_EQ(ReadWholeFile(StartFilePath()), startAfter);
+    EXPECT_TRUE(seam().errors.empty()) << seam().errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, UndoableCommand,
+    ::testing::Values(
+        CommandCase{"VelocityReset", [](TMainForm& f, auto&, auto&) { f.Null00->click(); },
+                    "Velocity reset"},
+        CommandCase{"TypedDt",
+                    [](TMainForm& f, auto&, auto&) {
+                        f.EditDT->setText("0.0125");
+                        f.ParameterFieldExit(f.EditDT);
+                    },
+                    "Typed value"},
+        CommandCase{"Scope", [](TMainForm& f, auto&, auto&) { f.Taoscope->setChecked(true); },
+                    "Change of scope"},
+        CommandCase{"Open", [](TMainForm& f, auto&, auto&) { f.Open1Click(); }, "Open"},
+        CommandCase{"Spiral", [](TMainForm& f, auto&, auto&) { f.Spiral1Click(); }, "Spiral"},
+        CommandCase{"Taons",
+                    [](TMainForm& f, auto&, const std::string& other) {
+                        // The start file names another model, which Taons reads.
+                        std::filesystem::create_directories(
+                            std::filesystem::path(DefaultStartFilePath()).parent_path());
+                        testing::WriteWholeFile(DefaultStartFilePath(), other);
+                        f.Daons1Click();
+                    },
+                    "Taons"}),
+    [](const auto& info) { return info.param.name; });
+
+// Opens the editor (File > New), submits a new X for points 2 and 3 and ends
+// with OK (saving as okName) or Cancel.
+void OpenEditorAndSubmitTwice(platform::TestSeam& seam, std::optional<std::string> okName) {
+    seam.modalActions.push_back([&seam, okName](QDialog& modal) {
+        auto& editor = static_cast<TEditDlg&>(modal);
+        for (int n : {2, 3}) {
+            editor.SelectPoint(n);
+            editor.EditX->setText(QString::number(n * 10));
+            editor.Submit->click();
+        }
+        if (okName) {
+            seam.fileDialogAnswers.push_back(*okName);
+            editor.OKBtn->click();
+        } else {
+            editor.CancelBtn->click();
+        }
+        return editor.result();
+    });
+    MainForm->New1Click();
+}
+
+TEST_F(ModelUndoTest, AfterCancelEachSubmitOfTheEditorIsOneEntry) {
+    OpenWindowWithTestModel();
+    const Extended x2 = PosX[2], x3 = PosX[3];
+    OpenEditorAndSubmitTwice(seam(), std::nullopt);
+    ASSERT_EQ(PosX[2], 20);
+    ASSERT_EQ(PosX[3], 30);
+    ASSERT_EQ(Undo().Stack().count(), 2);
+    EXPECT_EQ(Undo().UndoAction()->text(), "Undo Submit");
+
+    Undo().UndoAction()->trigger();
+    EXPECT_EQ(PosX[2], 20);
+    EXPECT_EQ(PosX[3], x3);
+    Undo().UndoAction()->trigger();
+    EXPECT_EQ(PosX[2], x2);
+}
+
+TEST_F(ModelUndoTest, AfterOkTheWholeOpeningOfTheEditorIsOneEntry) {
+    OpenWindowWithTestModel();
+    const ModelState before = ModelState::Capture();
+    const std::string saved = files().File("edited.var");
+    OpenEditorAndSubmitTwice(seam(), saved);
+    ASSERT_EQ(FileName, saved);
+    ASSERT_EQ(Undo().Stack().count(), 1);
+    EXPECT_EQ(Undo().UndoAction()->text(), "Undo Editor");
+
+    Undo().UndoAction()->trigger();
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), before), "");
+    EXPECT_EQ(FileName, modelFile());
+    EXPECT_EQ(ReadWholeFile(StartFilePath()), modelFile());
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+TEST_F(ModelUndoTest, AChangedCommentaryIsOfferedForSavingBeforeUndoReplacesIt) {
+    TMainForm& form = OpenWindowWithTestModel();
+    Run(2);
+    form.Comment->setPlainText("notes of the run");
+    seam().yesNoAnswers.push_back(true);
+
+    Undo().UndoAction()->trigger();
+
+    EXPECT_EQ(seam().questions.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(modelFile().substr(0, modelFile().size() - 4) + ".txt"),
+              "notes of the run");
+}
+
+TEST(RunEntryText, NamesTheStepsWithThousandsSeparators) {
+    EXPECT_EQ(RunEntryText(12345), "Run of 12,345 steps");
+    EXPECT_EQ(RunEntryText(1), "Run of 1 step");
+    EXPECT_EQ(RunEntryText(1000000), "Run of 1,000,000 steps");
+}
+
+}  // namespace
+}  // namespace quendrel
