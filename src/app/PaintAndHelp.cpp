@@ -1,13 +1,46 @@
-// The paint of the picture area, Exit, About and the Help menu.
+// The paint of the main window, Exit, About and the Help menu.
 
+#include <QExposeEvent>
+#include <QMetaObject>
 #include <QRadioButton>
+#include <QWindow>
 
 #include "app/MainForm.h"
 #include "editor/ui/AboutBox.h"
 #include "model/Global.h"
+#include "platform/ConnectGuarded.h"
 #include "view/Projection.h"
 
 namespace quendrel {
+
+// Qt repaints an uncovered window from its own buffer without a paint event,
+// so the sign that the window system wants the window drawn is an expose of
+// its native window: when it is first shown, uncovered (a dialog or message
+// box over it has closed), restored or enlarged. A resize asks as well. The
+// picture area's presentations are no exposes and never run the handler.
+void TMainForm::WatchWindowExposure() {
+    create();
+    platform::ConnectGuardedEvent(windowHandle(), QEvent::Expose, [this] {
+        if (windowHandle()->isExposed())
+            RequestFormPaint();
+    });
+}
+
+// One paint for any number of requests before it runs; it runs from the
+// event loop, as the window system's paints do, so a handler under way
+// finishes first.
+void TMainForm::RequestFormPaint() {
+    if (formPaintRequested_)
+        return;
+    formPaintRequested_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            formPaintRequested_ = false;
+            platform::Guarded([this] { FormPaint(); });
+        },
+        Qt::QueuedConnection);
+}
 
 void TMainForm::FormPaint() {
     ComputeCenter(OuterWidth(), PanTop());

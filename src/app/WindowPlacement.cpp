@@ -1,6 +1,8 @@
 #include "app/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QScreen>
 #include <QWidget>
 
@@ -8,11 +10,39 @@ namespace quendrel {
 
 namespace {
 
+// Time for a window manager to frame a window it has just been asked to map.
+constexpr int kFramingMilliseconds = 150;
+
 QMargins FrameOf(const QWidget& window) {
     const QRect outer = window.frameGeometry();
     const QRect client = window.geometry();
     return {client.left() - outer.left(), client.top() - outer.top(),
             outer.right() - client.right(), outer.bottom() - client.bottom()};
+}
+
+// The frame this window has or, before it is framed, the frame another shown
+// window of the program has.
+QMargins ExpectedFrameOf(const QWidget& window) {
+    const QMargins own = FrameOf(window);
+    if (!own.isNull() || window.isVisible())
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->isVisible()) {
+            const QMargins frame = FrameOf(*other);
+            if (!frame.isNull())
+                return frame;
+        }
+    }
+    return {};
+}
+
+void MoveCentred(QWidget& window, QMargins frame) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr)
+        return;
+    const QSize outer = window.size().grownBy(frame);
+    // move() places the corner of the frame.
+    window.move(CentredTopLeft(screen->geometry(), outer));
 }
 
 // Floor division, so a window larger than the screen goes up and left alike.
@@ -30,6 +60,17 @@ QSize ClientSizeFor(QSize outer, QMargins frame) {
 QPoint CentredTopLeft(const QRect& screen, QSize outer) {
     return {screen.left() + HalfOf(screen.width() - outer.width()),
             screen.top() + HalfOf(screen.height() - outer.height())};
+}
+
+void CentreOnScreen(QWidget& window) {
+    MoveCentred(window, ExpectedFrameOf(window));
+    if (window.isVisible())
+        return;
+    // Placed again once shown, with the frame the window manager gave it.
+    QTimer::singleShot(kFramingMilliseconds, &window, [&window] {
+        if (window.isVisible())
+            MoveCentred(window, FrameOf(window));
+    });
 }
 
 void ShowCentred(QWidget& window, QSize outer) {
