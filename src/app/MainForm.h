@@ -232,7 +232,8 @@ class TMainForm : public QMainWindow {
     // The Manager shortcuts and the function keys of the menu win over the
     // focused control of the window (src/app/WindowShortcuts.cpp).
     void KeepWindowShortcutsOverFields();
-    bool formPaintRequested_ = false;
+    QTimer* formPaintTimer_ = nullptr;
+    bool watchingExposure_ = false;
     // The text of a field whose take-over failed, kept for the next exit.
     QLineEdit* failedField_ = nullptr;
     QString failedText_;

@@ -1,8 +1,8 @@
 // The paint of the main window, Exit, About and the Help menu.
 
 #include <QExposeEvent>
-#include <QMetaObject>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/MainForm.h"
@@ -18,11 +18,16 @@ namespace quendrel {
 // its native window: when it is first shown, uncovered (a dialog or message
 // box over it has closed), restored or enlarged. A resize asks as well. The
 // picture area's presentations are no exposes and never run the handler.
+// The native window exists from the first showing on.
 void TMainForm::WatchWindowExposure() {
-    create();
-    platform::ConnectGuardedEvent(windowHandle(), QEvent::Expose, [this] {
-        if (windowHandle()->isExposed())
-            RequestFormPaint();
+    platform::ConnectGuardedEvent(this, QEvent::Show, [this] {
+        if (watchingExposure_ || windowHandle() == nullptr)
+            return;
+        watchingExposure_ = true;
+        platform::ConnectGuardedEvent(windowHandle(), QEvent::Expose, [this] {
+            if (windowHandle()->isExposed())
+                RequestFormPaint();
+        });
     });
 }
 
@@ -30,16 +35,14 @@ void TMainForm::WatchWindowExposure() {
 // event loop, as the window system's paints do, so a handler under way
 // finishes first.
 void TMainForm::RequestFormPaint() {
-    if (formPaintRequested_)
-        return;
-    formPaintRequested_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            formPaintRequested_ = false;
-            platform::Guarded([this] { FormPaint(); });
-        },
-        Qt::QueuedConnection);
+    if (formPaintTimer_ == nullptr) {
+        formPaintTimer_ = new QTimer(this);
+        formPaintTimer_->setSingleShot(true);
+        formPaintTimer_->setInterval(0);
+        platform::ConnectGuarded(formPaintTimer_, &QTimer::timeout, this, &TMainForm::FormPaint);
+    }
+    if (!formPaintTimer_->isActive())
+        formPaintTimer_->start();
 }
 
 void TMainForm::FormPaint() {

@@ -12,10 +12,13 @@
 #   realx_start_x [--wm] [WxH] Xvfb on a free display (chosen by Xvfb itself,
 #                             so scripts may run in parallel), 1280x800 unless
 #                             given; --wm adds openbox as window manager
+#   realx_stop_processes      stops the program, the window manager and the X
+#                             server (a script may then start them afresh)
 #   realx_start_file PATH     writes the start file naming PATH
-#   realx_model NAME          copies models/NAME into the work folder and
+#   realx_model NAME          copies models/NAME into $REALX_WORK/models and
 #                             prints the copy's full name
-#   realx_start_program       starts the program (its output in program.log)
+#   realx_start_program       starts the program in its own working folder
+#                             $REALX_WORK/cwd (its output in program.log)
 #   realx_wait_window TITLE [SECONDS]
 #                             prints the id of the visible window whose title
 #                             is exactly TITLE (default wait 20 s)
@@ -24,6 +27,8 @@
 #   realx_key KEY...          xdotool key names to the focused window
 #   realx_type TEXT           types TEXT into the focused window
 #   realx_click ID X Y        left click at (X, Y) inside the window
+#   realx_panel1 ID X Y       prints the window coordinates of (X, Y) inside
+#                             the main window's right-hand panel Panel1
 #   realx_answer_file_dialog TITLE PATH
 #                             waits for Qt's file dialog TITLE, types PATH into
 #                             its name field and presses Enter
@@ -34,6 +39,9 @@
 #   realx_crop NAME GEOMETRY OUT  crops NAME.png to WxH+X+Y as OUT.png
 #   realx_differing A B       prints how many pixels differ between A.png and B.png
 #   realx_colour_count NAME HEX   pixels of colour #HEX in NAME.png
+#   realx_dark_count NAME     pixels darker than mid grey in NAME.png (text)
+#   realx_record_value FILE K the value K of a model file, exactly in decimal:
+#                             0 dt, 1..10 A1 B1 A2 B2 C2 D2 A3 B3 C3 D3
 #   realx_settle [SECONDS]    lets the program draw (default 0.5 s)
 #   realx_check NAME CONDITION...  records a named comparison: passes when the
 #                             test(1) condition holds, e.g. realx_check "saved"
@@ -55,7 +63,7 @@ REALX_PROGRAM_PID=""
 
 realx_note() { echo "realx: $*" >&2; }
 
-realx_stop_all() {
+realx_stop_processes() {
     local i
     for ((i = ${#REALX_PIDS[@]} - 1; i >= 0; i--)); do
         kill "${REALX_PIDS[i]}" 2>/dev/null
@@ -64,6 +72,11 @@ realx_stop_all() {
         wait "${REALX_PIDS[i]}" 2>/dev/null
     done
     REALX_PIDS=()
+    REALX_PROGRAM_PID=""
+}
+
+realx_stop_all() {
+    realx_stop_processes
     if [ -n "${REALX_KEEP:-}" ] && [ -d "${REALX_WORK:-}" ]; then
         mkdir -p "$REALX_KEEP"
         cp -r "$REALX_WORK"/. "$REALX_KEEP"/
@@ -131,12 +144,14 @@ realx_start_file() {
 }
 
 realx_model() {
-    cp "$REALX_ROOT/models/$1" "$REALX_WORK/$1"
-    echo "$REALX_WORK/$1"
+    mkdir -p "$REALX_WORK/models"
+    cp "$REALX_ROOT/models/$1" "$REALX_WORK/models/$1"
+    echo "$REALX_WORK/models/$1"
 }
 
 realx_start_program() {
-    (cd "$REALX_WORK" && exec "$REALX_PROGRAM" "$@") >"$REALX_WORK/program.log" 2>&1 &
+    mkdir -p "$REALX_WORK/cwd"
+    (cd "$REALX_WORK/cwd" && exec "$REALX_PROGRAM" "$@") >"$REALX_WORK/program.log" 2>&1 &
     REALX_PROGRAM_PID=$!
     REALX_PIDS+=("$REALX_PROGRAM_PID")
 }
@@ -199,6 +214,12 @@ realx_click() {
     sleep 0.2
 }
 
+realx_panel1() {
+    local width height
+    read -r _ _ width height < <(realx_geometry "$1")
+    echo $((width - 1 - 270 + $2)) $((height - 192 + 1 + $3))
+}
+
 realx_answer_file_dialog() {
     local title="$1" path="$2" id
     id="$(realx_wait_window "$title" 10)" || return 1
@@ -255,6 +276,29 @@ realx_colour_count() {
     local n
     n="$(convert "$REALX_WORK/$1.png" -format %c histogram:info:- |
         grep -i "#$2\b" | sed -n 's/^ *\([0-9]*\):.*/\1/p' | head -n 1)"
+    echo "${n:-0}"
+}
+
+realx_record_value() {
+    python3 - "$1" "$2" <<'PY'
+import sys
+from decimal import Decimal, getcontext
+getcontext().prec = 80
+data = open(sys.argv[1], "rb").read()
+k = int(sys.argv[2])
+at = 0 if k == 0 else 16 + 10 * (k - 1)
+mantissa = int.from_bytes(data[at:at + 8], "little")
+top = int.from_bytes(data[at + 8:at + 10], "little")
+sign, exponent = top >> 15, top & 0x7FFF
+value = Decimal(mantissa) * Decimal(2) ** (exponent - 16383 - 63)
+print(("-" if sign else "") + format(value.normalize(), "f"))
+PY
+}
+
+realx_dark_count() {
+    local n
+    n="$(convert "$REALX_WORK/$1.png" -colorspace gray -threshold 50% -format %c histogram:info:- |
+        grep -i '#000000\b' | sed -n 's/^ *\([0-9]*\):.*/\1/p' | head -n 1)"
     echo "${n:-0}"
 }
 
