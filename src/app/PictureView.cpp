@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QScreen>
 
-
 namespace quendrel {
 
 PictureView::PictureView(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {

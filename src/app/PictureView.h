@@ -23,7 +23,6 @@ class PictureView : public QWidget {
   public:
     PictureView(const QImage& image, QWidget* parent = nullptr);
 
-
     // Shows the image as it is now, without running the paint handler. A run
     // presents after every step, far more often than a screen shows frames:
     // the paints that show it come at most once per frame of the screen, one

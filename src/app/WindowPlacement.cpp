@@ -2,16 +2,18 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTimer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace quendrel {
 
 namespace {
 
-// Time for a window manager to frame a window it has just been asked to map.
-constexpr int kFramingMilliseconds = 150;
+// A window manager frames a window it has just been asked to map within a
+// second: its frame is looked at every 50 ms for that long.
+constexpr int kFrameCheckMilliseconds = 50;
+constexpr int kFrameChecks = 20;
 
 QMargins FrameOf(const QWidget& window) {
     const QRect outer = window.frameGeometry();
@@ -62,15 +64,28 @@ QPoint CentredTopLeft(const QRect& screen, QSize outer) {
             screen.top() + HalfOf(screen.height() - outer.height())};
 }
 
+// Placed again while the window manager frames the shown window, whenever its
+// frame is not where the frame it has now should be, for as long as framing
+// may take.
+void FollowFrame(QWidget& window, int checksLeft) {
+    QTimer::singleShot(kFrameCheckMilliseconds, &window, [&window, checksLeft] {
+        if (!window.isVisible())
+            return;
+        const QScreen* screen = window.screen();
+        if (screen != nullptr &&
+            window.frameGeometry().topLeft() !=
+                CentredTopLeft(screen->geometry(), window.frameGeometry().size())) {
+            MoveCentred(window, FrameOf(window));
+        }
+        if (checksLeft > 1)
+            FollowFrame(window, checksLeft - 1);
+    });
+}
+
 void CentreOnScreen(QWidget& window) {
     MoveCentred(window, ExpectedFrameOf(window));
-    if (window.isVisible())
-        return;
-    // Placed again once shown, with the frame the window manager gave it.
-    QTimer::singleShot(kFramingMilliseconds, &window, [&window] {
-        if (window.isVisible())
-            MoveCentred(window, FrameOf(window));
-    });
+    if (!window.isVisible())
+        FollowFrame(window, kFrameChecks);
 }
 
 void ShowCentred(QWidget& window, QSize outer) {

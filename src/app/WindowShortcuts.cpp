@@ -29,9 +29,8 @@ bool WindowShortcutWins(const TMainForm& form, const QKeyEvent& event) {
     for (const QAction* action : form.findChildren<QAction*>()) {
         if (action->shortcut() != pressed)
             continue;
-        if (action->menu() == nullptr &&
-            (action->associatedObjects().contains(form.Manager1) ||
-             IsFunctionKey(action->shortcut()))) {
+        if (action->menu() == nullptr && (action->associatedObjects().contains(form.Manager1) ||
+                                          IsFunctionKey(action->shortcut()))) {
             return true;
         }
     }

@@ -30,16 +30,14 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, Receiver* 
 template <typename Sender, typename Signal>
 QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, QObject* context,
                                        std::function<void()> handler) {
-    return QObject::connect(sender, signal, context, [handler = std::move(handler)] {
-        Guarded(handler);
-    });
+    return QObject::connect(sender, signal, context,
+                            [handler = std::move(handler)] { Guarded(handler); });
 }
 
 // Events of one type reaching watched -> handler, which sees the event. The
 // event goes on to watched unless the handler returns true (consumed).
 // The filter belongs to watched and ends with it.
-void ConnectGuardedEvent(QObject* watched, QEvent::Type type,
-                         std::function<bool(QEvent&)> handler);
+void ConnectGuardedEvent(QObject* watched, QEvent::Type type, std::function<bool(QEvent&)> handler);
 
 // The same for a handler that has no use for the event and never consumes it.
 void ConnectGuardedEvent(QObject* watched, QEvent::Type type, std::function<void()> handler);

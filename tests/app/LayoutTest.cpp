@@ -26,8 +26,8 @@
 #include "app/CircleShape.h"
 #include "app/GridCells.h"
 #include "app/MainWindowFixture.h"
-#include "dynamics/ui/RunFaces.h"
 #include "app/PictureView.h"
+#include "dynamics/ui/RunFaces.h"
 #include "model/Global.h"
 
 // Qt's own entry for a key press that may be a shortcut, as its test library

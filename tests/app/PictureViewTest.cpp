@@ -10,8 +10,8 @@
 #include <QWindow>
 
 #include "app/MainWindowFixture.h"
-#include "dynamics/ui/WindowInput.h"
 #include "app/PictureView.h"
+#include "dynamics/ui/WindowInput.h"
 #include "model/Errors.h"
 #include "model/Global.h"
 

@@ -23,8 +23,7 @@ struct FocusCase {
     QWidget* (*control)(TMainForm&);
 };
 
-class ShortcutsOverFocus : public MainFormFixture,
-                           public ::testing::WithParamInterface<FocusCase> {
+class ShortcutsOverFocus : public MainFormFixture, public ::testing::WithParamInterface<FocusCase> {
   protected:
     QWidget& FocusOn() {
         TMainForm& form = OpenWindowWithTestModel();
@@ -64,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FocusCase{"EditDT", [](TMainForm& f) -> QWidget* { return f.EditDT; }},
                       FocusCase{"EditD3", [](TMainForm& f) -> QWidget* { return f.EditD3; }},
                       FocusCase{"Memo", [](TMainForm& f) -> QWidget* { return f.Comment; }},
-                      FocusCase{"Listing",
-                                [](TMainForm& f) -> QWidget* { return f.DaonsTable; }}),
+                      FocusCase{"Listing", [](TMainForm& f) -> QWidget* { return f.DaonsTable; }}),
     [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 using EditingKeys = MainFormFixture;

@@ -95,11 +95,11 @@ TEST_F(BatchProgram, HelpShowsTheUsage) {
 }
 
 TEST_F(BatchProgram, MissingModelFails) {
-    const Outcome outcome = Run(Quoted(folder.File("none.var")) + " --steps 1 --out " + Quoted(out));
+    const Outcome outcome =
+        Run(Quoted(folder.File("none.var")) + " --steps 1 --out " + Quoted(out));
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err,
-              std::string("quendrel-run: cannot read ") + folder.File("none.var") +
-                  ": File not found\n");
+    EXPECT_EQ(outcome.err, std::string("quendrel-run: cannot read ") + folder.File("none.var") +
+                               ": File not found\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 

@@ -40,8 +40,7 @@ TEST_P(Wiring, AHandlersErrorReachesTheErrorBox) {
     auto* button = new QPushButton(&window);
     EXPECT_NO_THROW(GetParam().wireAndTrigger(window, *button));
     QCoreApplication::processEvents();
-    EXPECT_EQ(seam().errors,
-              std::vector<std::string>{"'x' is not a valid floating point value."});
+    EXPECT_EQ(seam().errors, std::vector<std::string>{"'x' is not a valid floating point value."});
 }
 
 void DoubleClick(QWidget& widget) {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QLineEdit>
 
 #include "model/Global.h"
 #include "platform/Platform.h"

@@ -29,10 +29,16 @@ for mode in "" --wm; do
         transient="$(xprop -id "$editor" WM_TRANSIENT_FOR 2>/dev/null)"
         realx_check "the editor is a dialog of the main window $label" \
             "${transient##*# }" = "$(printf '0x%x' "$main")"
+        # The program asks for neither minimise nor maximise (Motif functions
+        # 8 and 16); openbox, which offers minimise to every window whatever
+        # the hints say, allows no maximise.
+        functions="$(xprop -id "$editor" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= *[^,]*, *\([^,]*\),.*/\1/p')"
+        realx_check "the editor asks for no minimise or maximise (functions $functions)" \
+            $((functions & 0x19)) = 0
         if [ -n "$mode" ]; then
             actions="$(xprop -id "$editor" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)"
-            realx_check "the editor cannot be minimised or maximised" \
-                -z "$(grep -o 'MINIMIZE\|MAXIMIZE' <<<"$actions")"
+            realx_check "the window manager allows the editor no maximise" \
+                -z "$(grep -o 'MAXIMIZE' <<<"$actions")"
         fi
         realx_focus "$editor"
         realx_key Escape

@@ -10,8 +10,8 @@
 #include <QToolButton>
 
 #include "app/MainForm.h"
-#include "platform/ConnectGuarded.h"
 #include "model/Global.h"
+#include "platform/ConnectGuarded.h"
 
 namespace quendrel {
 
