@@ -2,8 +2,8 @@
 # sourced by scripts/test and scripts/run.
 quendrel_install_dependencies() {
     local packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-                    libgl-dev xvfb xauth fonts-liberation x11-apps imagemagick xdotool
-                    clang-14 libclang-rt-14-dev ffmpeg)
+                    libgl-dev xvfb xauth fonts-liberation x11-apps x11-utils imagemagick xdotool
+                    openbox clang-14 libclang-rt-14-dev ffmpeg)
     local missing=()
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -35,6 +35,9 @@ void SetupStringGrid(QTableWidget& grid, int columns, int rows, int columnWidth,
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
     grid.setWordWrap(false);
+    // A cell too narrow for its number shows the number's start, cut at the
+    // cell's edge; no mark is added, for no character may look like a digit.
+    grid.setTextElideMode(Qt::ElideNone);
     grid.setCornerButtonEnabled(false);
     grid.verticalHeader()->hide();
     grid.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -47,6 +50,7 @@ void SetupStringGrid(QTableWidget& grid, int columns, int rows, int columnWidth,
     header.setDefaultSectionSize(columnWidth);
     header.setStretchLastSection(false);
     header.setHighlightSections(false);
+    header.setTextElideMode(Qt::ElideNone);
     header.setSectionsClickable(false);
     header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header.setFixedHeight(rowHeight);

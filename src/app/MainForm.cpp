@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -17,6 +18,7 @@
 #include "app/NumericKeyFilter.h"
 #include "app/PictureView.h"
 #include "history/ui/ModelUndo.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/Fonts.h"
 
 namespace quendrel {
@@ -56,6 +58,8 @@ TMainForm::TMainForm() {
     ConnectRunControls();
     ConnectViewControls();
     InstallModelUndo(*this);
+    KeepWindowShortcutsOverFields();
+    WatchWindowExposure();
     platform::Guarded([this] { FormCreate(); });
 }
 
@@ -66,78 +70,57 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::ConnectAppControls() {
-    centralWidget()->installEventFilter(this);
-
-    Picture->onPaint = [this] { FormPaint(); };
-    Picture->onMouseDown = [this](Qt::MouseButton button, int x, int y) {
-        FormMouseDown(button, x, y);
-    };
-    Picture->onMouseUp = [this](Qt::MouseButton button, int x, int y) {
-        FormMouseUp(button, x, y);
-    };
+    platform::ConnectGuardedEvent(centralWidget(), QEvent::Resize, [this] { AlignPanels(); });
+    platform::ConnectGuardedEvent(Picture, QEvent::MouseButtonPress, [this](QEvent& event) {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        const QPoint at = mouse.position().toPoint();
+        FormMouseDown(mouse.button(), at.x(), at.y());
+        return true;
+    });
+    platform::ConnectGuardedEvent(Picture, QEvent::MouseButtonRelease, [this](QEvent& event) {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        const QPoint at = mouse.position().toPoint();
+        FormMouseUp(mouse.button(), at.x(), at.y());
+        return true;
+    });
 
     for (QLineEdit* field : {EditDT, EditA3, EditB3, EditC3, EditD3}) {
-        field->installEventFilter(this);
+        platform::ConnectGuardedEvent(field, QEvent::KeyPress, [](QEvent& event) {
+            return !NumericFieldAcceptsKey(static_cast<const QKeyEvent&>(event));
+        });
+        platform::ConnectGuardedEvent(field, QEvent::FocusOut, [this, field](QEvent& event) {
+            if (LeavesForAnotherControl(static_cast<const QFocusEvent&>(event)))
+                ParameterFieldExit(field);
+            return false;
+        });
     }
-    Comment->installEventFilter(this);
-    connect(Comment, &QPlainTextEdit::textChanged, this,
-            [this] { platform::Guarded([this] { CommentChange(); }); });
-    DaonsTable->viewport()->installEventFilter(this);
-    DaonsTable->horizontalHeader()->viewport()->installEventFilter(this);
+    platform::ConnectGuarded(Comment, &QPlainTextEdit::textChanged, this,
+                             &TMainForm::CommentChange);
+    platform::ConnectGuardedEvent(Comment, QEvent::FocusOut, [this](QEvent& event) {
+        if (LeavesForAnotherControl(static_cast<const QFocusEvent&>(event)))
+            CommentExit();
+        return false;
+    });
+    for (QWidget* surface : {DaonsTable->viewport(), DaonsTable->horizontalHeader()->viewport()}) {
+        platform::ConnectGuardedEvent(surface, QEvent::MouseButtonDblClick,
+                                      [this] { DaonsTableDblClick(); });
+    }
 
     for (QCheckBox* box : {Cool, Warm, Construction, ShowList, Diagonal}) {
-        connect(box, &QCheckBox::toggled, this, &TMainForm::SyncControlFlags);
+        platform::ConnectGuarded(box, &QCheckBox::toggled, this, &TMainForm::SyncControlFlags);
     }
     for (QRadioButton* button : {Taoscope, Gravoscope}) {
-        connect(button, &QRadioButton::toggled, this, &TMainForm::SyncControlFlags);
+        platform::ConnectGuarded(button, &QRadioButton::toggled, this,
+                                 &TMainForm::SyncControlFlags);
     }
     SyncControlFlags();
-}
-
-bool TMainForm::IsNumericField(const QObject* object) const {
-    return object == EditDT || object == EditA3 || object == EditB3 || object == EditC3 ||
-           object == EditD3;
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     AlignPanels();
     platform::Guarded([this] { FormResize(); });
-}
-
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Resize:
-            if (watched == centralWidget()) {
-                AlignPanels();
-            }
-            break;
-        case QEvent::KeyPress:
-            if (IsNumericField(watched)) {
-                return !NumericFieldAcceptsKey(static_cast<const QKeyEvent&>(*event));
-            }
-            break;
-        case QEvent::FocusOut:
-            if (!LeavesForAnotherControl(static_cast<const QFocusEvent&>(*event))) {
-                break;
-            }
-            if (watched == Comment) {
-                platform::Guarded([this] { CommentExit(); });
-            } else if (IsNumericField(watched)) {
-                auto* field = static_cast<QLineEdit*>(watched);
-                platform::Guarded([this, field] { ParameterFieldExit(field); });
-            }
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (watched == DaonsTable->viewport() ||
-                watched == DaonsTable->horizontalHeader()->viewport()) {
-                platform::Guarded([this] { DaonsTableDblClick(); });
-            }
-            break;
-        default:
-            break;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    RequestFormPaint();
 }
 
 }  // namespace quendrel

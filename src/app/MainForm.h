@@ -125,8 +125,11 @@ class TMainForm : public QMainWindow {
 
     // --- src/app ---------------------------------------------------------------
     void FormCreate();
-    // A paint of the picture area from the window system.
+    // The paint handler: runs when the window system exposes the window and
+    // after a resize (RequestFormPaint), never for a presentation of a drawing.
     void FormPaint();
+    // Runs FormPaint once from the event loop, however often asked before.
+    void RequestFormPaint();
     void Exit1Click();
     void About1Click();
     void Help1Click();
@@ -219,7 +222,6 @@ class TMainForm : public QMainWindow {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;  // src/dynamics/ui
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QImage pictureImage_;
@@ -234,7 +236,15 @@ class TMainForm : public QMainWindow {
     void AlignPanels();
     void DrawPicture(void (*draw)(PictureArea&));
     void ShowHelpFile(const char* file);
-    bool IsNumericField(const QObject* object) const;
+    void WatchWindowExposure();
+    // The Manager shortcuts and the function keys of the menu win over the
+    // focused control of the window (src/app/WindowShortcuts.cpp).
+    void KeepWindowShortcutsOverFields();
+    QTimer* formPaintTimer_ = nullptr;
+    bool watchingExposure_ = false;
+    // The text of a field whose take-over failed, kept for the next exit.
+    QLineEdit* failedField_ = nullptr;
+    QString failedText_;
     std::string helpFile_;
     QString commentText_;  // the memo's text as CommentChange last saw it
 

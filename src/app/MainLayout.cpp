@@ -250,7 +250,8 @@ void TMainForm::BuildPanel1() {
     ShapeLime = new CircleShape(QColor(0, 255, 0), Panel1);
     ShapeLime->setGeometry(176, 142, 20, 20);
 
-    Null00 = PlaceNew<QToolButton>(Panel1, {204, 118, 28, 24});
+    // Wide enough for its caption "Yes Null" after a reset, up to Panel1's edge.
+    Null00 = PlaceNew<QToolButton>(Panel1, {204, 118, 66, 24});
     Null00->setText(QStringLiteral("0"));
     Null00->setFont(Bolder(font(), 15));
     Null00->setToolTip(QStringLiteral("Make null of velocity"));

@@ -8,7 +8,7 @@
 #include <QMenuBar>
 
 #include "app/MainForm.h"
-#include "platform/Platform.h"
+#include "platform/ConnectGuarded.h"
 
 namespace quendrel {
 
@@ -79,12 +79,13 @@ void TMainForm::BuildMenu() {
         }
         // A check mark is the handler's to set: the click leaves it as it was
         // and the handler turns it over.
-        connect(action, &QAction::triggered, this, [this, action, handler = row.handler] {
-            if (action->isCheckable()) {
-                action->setChecked(!action->isChecked());
-            }
-            platform::Guarded([this, handler] { (this->*handler)(); });
-        });
+        platform::ConnectGuarded(action, &QAction::triggered, this,
+                                 [this, action, handler = row.handler] {
+                                     if (action->isCheckable()) {
+                                         action->setChecked(!action->isChecked());
+                                     }
+                                     (this->*handler)();
+                                 });
         this->*row.action = action;
     }
 }

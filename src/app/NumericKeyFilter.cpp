@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <QKeyEvent>
+#include <QKeySequence>
+
+#include "model/NumberText.h"
 
 namespace quendrel {
 
@@ -22,15 +25,27 @@ bool TypesNoCharacter(const QKeyEvent& event) {
     }
 }
 
+bool IsEditingOrClipboardKey(const QKeyEvent& event) {
+    for (QKeySequence::StandardKey key :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut,
+          QKeySequence::Undo, QKeySequence::Redo}) {
+        if (event.matches(key))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool PassesNumericKeyFilter(QChar typed) {
     const char16_t c = typed.unicode();
-    return (c >= u'0' && c <= u'9') || c == u'\b' || c == u',' || c == u'-' || c == u'.';
+    return (c >= u'0' && c <= u'9') || c == u'\b' || c == u'+' || c == u'-' || c == u'e' ||
+           c == u'E' || c == static_cast<unsigned char>(DecimalSeparator);
 }
 
 bool NumericFieldAcceptsKey(const QKeyEvent& event) {
-    if (event.key() == Qt::Key_Backspace || TypesNoCharacter(event)) {
+    if (event.key() == Qt::Key_Backspace || TypesNoCharacter(event) ||
+        IsEditingOrClipboardKey(event)) {
         return true;
     }
     const QString text = event.text();

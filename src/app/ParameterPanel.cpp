@@ -7,12 +7,14 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QRadioButton>
 #include <QTableWidget>
 
 #include "app/GridCells.h"
 #include "app/MainForm.h"
 #include "history/ui/ModelUndo.h"
+#include "model/Errors.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 
@@ -33,6 +35,18 @@ const FieldValue kFieldValues[] = {
     {&TMainForm::EditC2, &C2},       {&TMainForm::EditD2, &D2},
 };
 constexpr int kFieldsTakingInput = 5;
+
+// Once the focus change under way is over (and while the error box is up),
+// the field is made the window's focus again with its text selected.
+void TakeFocusBack(QLineEdit& field) {
+    QMetaObject::invokeMethod(
+        &field,
+        [&field] {
+            field.setFocus(Qt::OtherFocusReason);
+            field.selectAll();
+        },
+        Qt::QueuedConnection);
+}
 
 QString NumberText(Extended value) {
     return platform::FromEightBit(FormatGeneral(value));
@@ -84,6 +98,10 @@ void TMainForm::EditDTExit() {
     ParameterFieldExit(EditDT);
 }
 
+// A field left as it was shown leaves its value alone, digits beyond the 15
+// shown included. A text that is no number stays in the field, selected and
+// with the focus back, so the user sees the mistake; leaving the field again
+// with that same text puts the value in force back instead of a second box.
 void TMainForm::ParameterFieldExit(QLineEdit* field) {
     const auto taking = std::find_if(
         std::begin(kFieldValues), std::begin(kFieldValues) + kFieldsTakingInput,
@@ -91,9 +109,22 @@ void TMainForm::ParameterFieldExit(QLineEdit* field) {
     if (taking == std::begin(kFieldValues) + kFieldsTakingInput) {
         return;
     }
+    Extended& value = *taking->value;
+    if (field == failedField_ && field->text() == failedText_) {
+        failedField_ = nullptr;
+        field->setText(NumberText(value));
+        return;
+    }
+    failedField_ = nullptr;
     UndoScope undo(*this, UndoKind::TypedValue);
-    // The value changes only when the whole text reads as a number.
-    *taking->value = ParseFloat(platform::ToEightBit(field->text()));
+    try {
+        value = ReadUnlessShown(value, platform::ToEightBit(field->text()));
+    } catch (const ConversionError&) {
+        failedField_ = field;
+        failedText_ = field->text();
+        TakeFocusBack(*field);
+        throw;
+    }
 }
 
 void TMainForm::SyncControlFlags() {

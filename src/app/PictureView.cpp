@@ -1,13 +1,7 @@
 #include "app/PictureView.h"
 
-#include <exception>
-
-#include <QMetaObject>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-
-#include "platform/Platform.h"
 
 namespace quendrel {
 
@@ -24,10 +18,6 @@ PictureView::PictureView(const QImage& image, QWidget* parent) : QWidget(parent)
 }
 
 void PictureView::Present() {
-    // A paint under way shows the image when its handler returns.
-    if (painting_) {
-        return;
-    }
     presentationPending_ = true;
     const qint64 frame = FrameMilliseconds();
     if (!sinceLastPresentation_.isValid() || sinceLastPresentation_.elapsed() >= frame) {
@@ -50,47 +40,10 @@ qint64 PictureView::FrameMilliseconds() const {
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
-    std::exception_ptr failure;
-    if (!presentationPending_ && onPaint) {
-        painting_ = true;
-        try {
-            onPaint();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        painting_ = false;
-    }
     presentationPending_ = false;
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::black);
-        painter.drawImage(0, 0, image_);
-    }
-    if (failure) {
-        ReportAfterPaint(failure);
-    }
-}
-
-// A modal error box must not run inside a paint: it is shown once the paint
-// is over.
-void PictureView::ReportAfterPaint(std::exception_ptr failure) {
-    QMetaObject::invokeMethod(
-        this, [failure] { platform::Guarded([failure] { std::rethrow_exception(failure); }); },
-        Qt::QueuedConnection);
-}
-
-void PictureView::mousePressEvent(QMouseEvent* event) {
-    if (onMouseDown) {
-        const QPoint at = event->position().toPoint();
-        platform::Guarded([&] { onMouseDown(event->button(), at.x(), at.y()); });
-    }
-}
-
-void PictureView::mouseReleaseEvent(QMouseEvent* event) {
-    if (onMouseUp) {
-        const QPoint at = event->position().toPoint();
-        platform::Guarded([&] { onMouseUp(event->button(), at.x(), at.y()); });
-    }
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(0, 0, image_);
 }
 
 }  // namespace quendrel

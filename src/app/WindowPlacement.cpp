@@ -1,18 +1,50 @@
 #include "app/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace quendrel {
 
 namespace {
 
+// A window manager frames a window it has just been asked to map within a
+// second: its frame is looked at every 50 ms for that long.
+constexpr int kFrameCheckMilliseconds = 50;
+constexpr int kFrameChecks = 20;
+
 QMargins FrameOf(const QWidget& window) {
     const QRect outer = window.frameGeometry();
     const QRect client = window.geometry();
     return {client.left() - outer.left(), client.top() - outer.top(),
             outer.right() - client.right(), outer.bottom() - client.bottom()};
+}
+
+// The frame this window has or, before it is framed, the frame another shown
+// window of the program has.
+QMargins ExpectedFrameOf(const QWidget& window) {
+    const QMargins own = FrameOf(window);
+    if (!own.isNull() || window.isVisible())
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->isVisible()) {
+            const QMargins frame = FrameOf(*other);
+            if (!frame.isNull())
+                return frame;
+        }
+    }
+    return {};
+}
+
+void MoveCentred(QWidget& window, QMargins frame) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr)
+        return;
+    const QSize outer = window.size().grownBy(frame);
+    // move() places the corner of the frame.
+    window.move(CentredTopLeft(screen->geometry(), outer));
 }
 
 // Floor division, so a window larger than the screen goes up and left alike.
@@ -30,6 +62,30 @@ QSize ClientSizeFor(QSize outer, QMargins frame) {
 QPoint CentredTopLeft(const QRect& screen, QSize outer) {
     return {screen.left() + HalfOf(screen.width() - outer.width()),
             screen.top() + HalfOf(screen.height() - outer.height())};
+}
+
+// Placed again while the window manager frames the shown window, whenever its
+// frame is not where the frame it has now should be, for as long as framing
+// may take.
+void FollowFrame(QWidget& window, int checksLeft) {
+    QTimer::singleShot(kFrameCheckMilliseconds, &window, [&window, checksLeft] {
+        if (!window.isVisible())
+            return;
+        const QScreen* screen = window.screen();
+        if (screen != nullptr &&
+            window.frameGeometry().topLeft() !=
+                CentredTopLeft(screen->geometry(), window.frameGeometry().size())) {
+            MoveCentred(window, FrameOf(window));
+        }
+        if (checksLeft > 1)
+            FollowFrame(window, checksLeft - 1);
+    });
+}
+
+void CentreOnScreen(QWidget& window) {
+    MoveCentred(window, ExpectedFrameOf(window));
+    if (!window.isVisible())
+        FollowFrame(window, kFrameChecks);
 }
 
 void ShowCentred(QWidget& window, QSize outer) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Showing the main window with a given outer size (frame included) in the
-// middle of the screen.
+// Placing windows in the middle of the screen by their outer size (frame
+// included).
 
 #include <QMargins>
 #include <QPoint>
@@ -18,6 +18,13 @@ QSize ClientSizeFor(QSize outer, QMargins frame);
 // The outer top-left corner that centres a window of the outer size on the
 // screen: (screen - outer) / 2 in each direction, rounded down.
 QPoint CentredTopLeft(const QRect& screen, QSize outer);
+
+// Moves a window that is about to be shown so that its outer frame is centred
+// on its screen. Before a window manager has framed it, the frame of another
+// framed window of the program stands in (one window manager frames them
+// alike); without a window manager there is no frame. Once the window is
+// shown and framed it is placed again with its own frame.
+void CentreOnScreen(QWidget& window);
 
 // Shows the window, then sizes its client so that the frame the window
 // system reports brings it to the outer size, and centres it.

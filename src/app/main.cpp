@@ -41,7 +41,8 @@ int main(int argc, char* argv[]) {
     quendrel::DecimalSeparator = SystemDecimalSeparator();
 
     auto mainForm = std::make_unique<quendrel::TMainForm>();
-    auto editDlg = std::make_unique<quendrel::TEditDlg>();
+    // The editor is a dialog of the main window; it is deleted before it.
+    auto editDlg = std::make_unique<quendrel::TEditDlg>(mainForm.get());
     quendrel::EditDlg = editDlg.get();
     auto aboutBox = std::make_unique<quendrel::TAboutBox>();
     quendrel::AboutBox = aboutBox.get();

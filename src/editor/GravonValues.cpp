@@ -13,8 +13,15 @@ namespace {
 using Assignment = std::pair<Extended*, const std::string*>;
 
 void ConvertInOrder(std::initializer_list<Assignment> assignments) {
-    for (const auto& [target, text] : assignments)
-        *target = ParseFloat(*text);
+    int position = 0;
+    for (const auto& [target, text] : assignments) {
+        try {
+            *target = ReadUnlessShown(*target, *text);
+        } catch (const ConversionError& error) {
+            throw TakeOverError(error, position);
+        }
+        ++position;
+    }
 }
 
 }  // namespace

@@ -2,11 +2,27 @@
 
 // How the gravon editor takes typed texts over into the model. Each text is
 // converted and stored at once, in the order given, so a text that is no
-// number (ConversionError) stops the take-over with the earlier values stored.
+// number stops the take-over with the earlier values stored. A text that is
+// exactly what the editor shows for the value in force leaves that value as
+// it is (ReadUnlessShown).
 
 #include <string>
 
+#include "model/Errors.h"
+
 namespace quendrel {
+
+// The conversion error of a take-over, with the place of the failing text in
+// the order of the take-over (0 for the first).
+class TakeOverError : public ConversionError {
+  public:
+    TakeOverError(const ConversionError& error, int position)
+        : ConversionError(error), position_(position) {}
+    int position() const { return position_; }
+
+  private:
+    int position_;
+};
 
 // The texts of one point: X, Y, Z, then u(x), u(y), u(z).
 struct PointTexts {
@@ -15,7 +31,8 @@ struct PointTexts {
 };
 
 // PosX[n], PosY[n], PosZ[n], VelX[n], VelY[n], VelZ[n] from the texts in that
-// order, then IsGravon[n] := isGravon. Only the published copy changes.
+// order, then IsGravon[n] := isGravon. Only the published copy changes. Throws
+// TakeOverError.
 void StorePoint(int n, const PointTexts& texts, bool isGravon);
 
 // The texts of dt and the ten parameters.
@@ -27,6 +44,7 @@ struct ParameterTexts {
 };
 
 // TimeStep, then A1, B1, A2, B2, C2, D2, A3, B3, C3, D3 from the texts.
+// Throws TakeOverError.
 void TakeOverParameters(const ParameterTexts& texts);
 
 // For every gravon: the view and working positions := its position, the

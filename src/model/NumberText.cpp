@@ -169,6 +169,12 @@ Extended ParseFloat(std::string_view text) {
     return value;
 }
 
+Extended ReadUnlessShown(Extended inForce, std::string_view text) {
+    if (text == FormatGeneral(inForce))
+        return inForce;
+    return ParseFloat(text);
+}
+
 Integer ParseInt(std::string_view text) {
     std::string_view rest = TrimSpaces(text);
     std::string cText;

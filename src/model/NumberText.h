@@ -24,6 +24,12 @@ std::string FormatGeneral(Extended x);
 // Throws ConversionError "'<text>' is not a valid floating point value".
 Extended ParseFloat(std::string_view text);
 
+// The value a field's text stands for when the field is taken over: the value
+// in force when the text is exactly what the program shows for it (the user
+// left the field as it was), so no digit beyond the 15 shown is lost;
+// otherwise the text read by ParseFloat.
+Extended ReadUnlessShown(Extended inForce, std::string_view text);
+
 // Reads a 32-bit whole number: spaces around, an optional sign and digits.
 // Throws ConversionError "'<text>' is not a valid integer value".
 Integer ParseInt(std::string_view text);

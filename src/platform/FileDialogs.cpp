@@ -1,8 +1,10 @@
 // The open and save dialogs for model files.
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "model/Global.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedAnswer.h"
 #include "platform/TestSeam.h"
@@ -19,21 +21,33 @@ void Remember(FileDialogMemory& memory, const QString& chosen) {
     memory.name = info.fileName();
 }
 
+// The folder a dialog opens in: the one it was last used in, at first the
+// folder of the current model when that folder exists (else Qt's choice, the
+// working folder).
+QString StartingFolder(const FileDialogMemory& memory) {
+    if (!memory.folder.isEmpty())
+        return memory.folder;
+    const QFileInfo model(FromEightBit(FileName));
+    if (model.isAbsolute() && model.absoluteDir().exists())
+        return model.absolutePath();
+    return {};
+}
+
 // Qt's own dialog: predictable on every desktop. A typed name without an
-// extension gets ".var"; an existing file is overwritten without asking; the
-// open dialog takes a missing name too (reading it reports the error).
+// extension gets ".var"; saving over an existing file asks first; the open
+// dialog takes a missing name too (reading it reports the error).
 std::optional<QString> AskOnScreen(QWidget* parent, const FileDialogMemory& memory,
                                    FileDialogKind kind) {
     const bool open = kind == FileDialogKind::Open;
     QFileDialog dialog(parent, open ? QStringLiteral("Open") : QStringLiteral("Save As"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("var"));
     dialog.setNameFilter(QStringLiteral("Taons files (*.var)"));
-    if (!memory.folder.isEmpty())
-        dialog.setDirectory(memory.folder);
+    const QString folder = StartingFolder(memory);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     if (!memory.name.isEmpty())
         dialog.selectFile(memory.name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

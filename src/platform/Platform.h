@@ -36,7 +36,9 @@ struct FileDialogMemory {
 };
 
 // The open and save dialogs: default suffix "var", filter "Taons files
-// (*.var)", no overwrite question, the open dialog accepts a missing name.
+// (*.var)", a question before replacing an existing file, the open dialog
+// accepts a missing name. Each opens in the folder it was last used in, on
+// first use in the folder of the current model (FileName).
 // Empty when cancelled. The chosen name is absolute and remembered in memory;
 // under the test seam the scripted name is returned as written (no suffix
 // added) and remembered the same way.

@@ -28,6 +28,7 @@
 #include "app/GridCells.h"
 #include "app/MainWindowFixture.h"
 #include "app/PictureView.h"
+#include "dynamics/ui/RunFaces.h"
 #include "dynamics/ui/WindowInput.h"
 #include "model/Global.h"
 
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         QUENDREL_PLACE(DaoPsi, 60, 115, 23, 22), QUENDREL_PLACE(DaoPhi, 12, 139, 23, 22),
         QUENDREL_PLACE(DaoStop, 36, 139, 23, 22), QUENDREL_PLACE(DaoPhi1, 60, 139, 23, 22),
         QUENDREL_PLACE(DaoForvard, -4, 163, 37, 22), QUENDREL_PLACE(DaoTeta1, 36, 163, 23, 22),
-        QUENDREL_PLACE(DaoPsi1, 60, 163, 23, 22)),
+        QUENDREL_PLACE(DaoPsi1, 60, 163, 23, 22), QUENDREL_PLACE(Null00, 204, 118, 66, 24),
+        QUENDREL_PLACE(ShapeRed, 176, 118, 20, 20), QUENDREL_PLACE(ShapeLime, 176, 142, 20, 20)),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 #undef QUENDREL_PLACE
@@ -170,6 +172,38 @@ TEST_F(Layout, ListingIsAReadOnlyGridOfFourColumnsAndSixtyOneRows) {
     EXPECT_FALSE(grid.item(0, 0)->flags() & Qt::ItemIsSelectable);
     EXPECT_TRUE(grid.item(0, 1)->flags() & Qt::ItemIsSelectable);
     EXPECT_TRUE(CellText(grid, 0, 0).isEmpty());
+}
+
+// A number too wide for its cell is cut at the cell's edge, not shortened with
+// a mark: the narrow cell shows exactly the start of what a wide one shows.
+TEST_F(Layout, ListingCellsClipTheirNumbers) {
+    form().show();
+    QTableWidget& grid = *form().DaonsTable;
+    SetCell(grid, 1, 1, "-0.584434900618538");
+    grid.setColumnWidth(1, 300);
+    QCoreApplication::processEvents();
+    const QRect wideCell = grid.visualRect(grid.model()->index(0, 1));
+    const QImage wide = grid.viewport()->grab(wideCell).toImage();
+    grid.setColumnWidth(1, 30);
+    QCoreApplication::processEvents();
+    const QRect narrowCell = grid.visualRect(grid.model()->index(0, 1));
+    const QImage narrow = grid.viewport()->grab(narrowCell).toImage();
+    // The right end holds the cell's margin and the grid line.
+    const QRect shared(0, 0, narrowCell.width() - 6, narrowCell.height() - 1);
+    EXPECT_EQ(narrow.copy(shared), wide.copy(shared));
+}
+
+// After a reset Null00 carries the maroon "Yes Null"; disabled it must look
+// disabled all the same.
+TEST_F(Layout, DisabledNull00LooksDisabled) {
+    form().show();
+    form().Null00->setText("Yes Null");
+    SetCaptionColor(*form().Null00, QColor(128, 0, 0));
+    const QImage enabled = form().Null00->grab().toImage();
+    form().Null00->setEnabled(false);
+    const QImage disabled = form().Null00->grab().toImage();
+    EXPECT_NE(enabled, disabled);
+    EXPECT_EQ(form().Null00->font().pixelSize(), 15) << "it keeps its font";
 }
 
 TEST_F(Layout, FileNameFieldOnSilverInBlue) {

@@ -108,13 +108,21 @@ struct KeyCase {
     int key;
     const char16_t* text;
     bool passes;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    char separator = '.';
 };
 
-class KeyFilter : public ::testing::TestWithParam<KeyCase> {};
+class KeyFilter : public ::testing::TestWithParam<KeyCase> {
+  protected:
+    void TearDown() override { DecimalSeparator = '.'; }
+};
 
-TEST_P(KeyFilter, PassesDigitsBackspaceCommaMinusAndPointOnly) {
+// What the number reader takes passes: digits, signs, the separator in force
+// and the exponent letter; so do the editing and clipboard keys.
+TEST_P(KeyFilter, PassesWhatTheNumberReaderTakesAndTheEditingKeys) {
     const KeyCase& c = GetParam();
-    const QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromUtf16(c.text));
+    DecimalSeparator = c.separator;
+    const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf16(c.text));
     EXPECT_EQ(NumericFieldAcceptsKey(press), c.passes);
 }
 
@@ -122,14 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyFilter,
     ::testing::Values(
         KeyCase{"Zero", Qt::Key_0, u"0", true}, KeyCase{"Nine", Qt::Key_9, u"9", true},
-        KeyCase{"Comma", Qt::Key_Comma, u",", true}, KeyCase{"Point", Qt::Key_Period, u".", true},
-        KeyCase{"Minus", Qt::Key_Minus, u"-", true},
+        KeyCase{"PointWherePoint", Qt::Key_Period, u".", true},
+        KeyCase{"CommaWherePoint", Qt::Key_Comma, u",", false},
+        KeyCase{"CommaWhereComma", Qt::Key_Comma, u",", true, Qt::NoModifier, ','},
+        KeyCase{"PointWhereComma", Qt::Key_Period, u".", false, Qt::NoModifier, ','},
+        KeyCase{"Minus", Qt::Key_Minus, u"-", true}, KeyCase{"Plus", Qt::Key_Plus, u"+", true},
         KeyCase{"Backspace", Qt::Key_Backspace, u"\b", true},
-        KeyCase{"SmallE", Qt::Key_E, u"e", false}, KeyCase{"CapitalE", Qt::Key_E, u"E", false},
-        KeyCase{"Plus", Qt::Key_Plus, u"+", false}, KeyCase{"Space", Qt::Key_Space, u" ", false},
-        KeyCase{"Letter", Qt::Key_A, u"a", false},
+        KeyCase{"SmallE", Qt::Key_E, u"e", true},
+        KeyCase{"CapitalE", Qt::Key_E, u"E", true, Qt::ShiftModifier},
+        KeyCase{"Space", Qt::Key_Space, u" ", false}, KeyCase{"Letter", Qt::Key_A, u"a", false},
         KeyCase{"NonLatinDigit", Qt::Key_unknown, u"\u0663", false},
-        KeyCase{"CtrlA", Qt::Key_A, u"\x01", false}, KeyCase{"CtrlV", Qt::Key_V, u"\x16", false},
+        KeyCase{"CtrlA", Qt::Key_A, u"\x01", true, Qt::ControlModifier},
+        KeyCase{"CtrlC", Qt::Key_C, u"\x03", true, Qt::ControlModifier},
+        KeyCase{"CtrlV", Qt::Key_V, u"\x16", true, Qt::ControlModifier},
+        KeyCase{"CtrlX", Qt::Key_X, u"\x18", true, Qt::ControlModifier},
+        KeyCase{"CtrlZ", Qt::Key_Z, u"\x1a", true, Qt::ControlModifier},
+        KeyCase{"CtrlB", Qt::Key_B, u"\x02", false, Qt::ControlModifier},
         KeyCase{"LeftArrow", Qt::Key_Left, u"", true},
         KeyCase{"Delete", Qt::Key_Delete, u"\x7f", true}, KeyCase{"Tab", Qt::Key_Tab, u"\t", true},
         KeyCase{"Enter", Qt::Key_Return, u"\r", true},
@@ -144,11 +160,14 @@ TEST_F(ParameterPanel, EveryTypedFieldSwallowsRejectedCharacters) {
         QLineEdit* field = fields[i];
         field->setText("");
         Type(field, Qt::Key_1, "1");
-        Type(field, Qt::Key_E, "e");
         Type(field, Qt::Key_Period, ".");
         Type(field, Qt::Key_X, "x");
         Type(field, Qt::Key_5, "5");
-        EXPECT_EQ(field->text(), "1.5") << names[i];
+        Type(field, Qt::Key_Comma, ",");
+        Type(field, Qt::Key_E, "E");
+        Type(field, Qt::Key_Space, " ");
+        Type(field, Qt::Key_2, "2");
+        EXPECT_EQ(field->text(), "1.5E2") << names[i];
     }
 }
 
@@ -195,6 +214,48 @@ INSTANTIATE_TEST_SUITE_P(Texts, BadDt,
                          [](const ::testing::TestParamInfo<BadText>& info) {
                              return info.param.name;
                          });
+
+// A value with more digits than the 15 shown survives leaving its field
+// unchanged; a changed text is taken over.
+TEST_F(ParameterPanel, LeavingAnUntouchedFieldKeepsEveryDigit) {
+    const Extended longValue = 0.00123456789012345678L;
+    TimeStep = longValue;
+    D3 = longValue;
+    form().ShowParameters();
+    Leave(form().EditDT);
+    Leave(form().EditD3);
+    EXPECT_EQ(TimeStep, longValue);
+    EXPECT_EQ(D3, longValue);
+    form().EditD3->setText("1.25");
+    Leave(form().EditD3);
+    EXPECT_EQ(D3, 1.25L);
+}
+
+// The failed text stays, selected, and the field gets the focus back; leaving
+// it again with that same text shows no second box and puts the value in
+// force back into the field.
+TEST_F(ParameterPanel, AFailedTextStaysUntilLeftAgainUnchanged) {
+    form().show();
+    form().activateWindow();
+    QLineEdit& dt = *form().EditDT;
+    const Extended before = TimeStep;
+    dt.setText("1,5");
+    Leave(&dt);
+    ASSERT_EQ(seam().errors.size(), 1u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dt.text(), "1,5");
+    EXPECT_EQ(dt.selectedText(), "1,5");
+    EXPECT_EQ(form().focusWidget(), &dt);
+
+    Leave(&dt);
+    EXPECT_EQ(seam().errors.size(), 1u) << "no second box";
+    EXPECT_EQ(dt.text(), QString::fromStdString(FormatGeneral(before)));
+    EXPECT_EQ(TimeStep, before);
+
+    dt.setText("1,5");
+    Leave(&dt);
+    EXPECT_EQ(seam().errors.size(), 2u) << "a new failure is reported again";
+}
 
 TEST_F(ParameterPanel, CommaIsTheSeparatorWhereTheSystemSaysSo) {
     DecimalSeparator = ',';

@@ -1,13 +1,17 @@
-// The picture area: a paint from the window system runs the paint handler, a
-// presentation of an image already drawn does not.
+// The picture area shows what was drawn; the main window's paint handler runs
+// on an expose or a resize of the window, never for a presentation.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "app/MainWindowFixture.h"
 #include "app/PictureView.h"
+#include "dynamics/ui/WindowInput.h"
 #include "model/Errors.h"
 #include "model/Global.h"
 
@@ -20,72 +24,72 @@ class PictureViewAlone : public ::testing::Test {
         image = QImage(40, 30, QImage::Format_RGB32);
         image.fill(Qt::black);
         view.resize(40, 30);
-        view.onPaint = [this] { ++paints; };
     }
 
     QImage image;
     PictureView view;
-    int paints = 0;
 };
 
-TEST_F(PictureViewAlone, PaintFromTheWindowSystemRunsTheHandler) {
-    view.grab();
-    view.grab();
-    EXPECT_EQ(paints, 2);
-}
-
-TEST_F(PictureViewAlone, PresentationShowsTheImageWithoutTheHandler) {
+TEST_F(PictureViewAlone, PresentationShowsTheImageAsItIsNow) {
     image.setPixelColor(3, 4, Qt::red);
     view.Present();
     const QImage shown = view.grab().toImage();
-    EXPECT_EQ(paints, 0);
     EXPECT_EQ(shown.pixelColor(3, 4), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::black));
-    // Only the one paint was a presentation.
-    view.grab();
-    EXPECT_EQ(paints, 1);
 }
 
-TEST_F(PictureViewAlone, PresentingDuringThePaintHandlerNeedsNoSecondPaint) {
-    view.onPaint = [this] {
-        ++paints;
-        image.setPixelColor(1, 1, Qt::white);
-        view.Present();
-    };
-    const QImage shown = view.grab().toImage();
-    EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::white));
-    view.grab();
-    EXPECT_EQ(paints, 2) << "the presentation inside a paint must not swallow the next one";
-}
+// The main window's paint handler runs when the window system exposes the
+// window or the window is resized; the picture area's own paints, which only
+// present a drawing, never run it.
+class PaintHandler : public MainWindowFixture {
+  protected:
+    // Start-up with a model, then a different name in FileName: a run of the
+    // paint handler in taon mode puts StartFileName back.
+    TMainForm& StartWithModel() {
+        LayOutStartFile(CopyTestModel("ring.var"));
+        TMainForm& form = Start();
+        form.show();
+        EXPECT_TRUE(WaitUntil([&] { return form.windowHandle()->isExposed(); }));
+        QCoreApplication::processEvents();
+        FileName = "other.var";
+        return form;
+    }
 
-class PictureViewWithSeam : public SeamFixture {};
+    void Expose(TMainForm& form) {
+        QWindow* window = form.windowHandle();
+        QExposeEvent expose(QRegion(QRect(QPoint(0, 0), window->size())));
+        QApplication::sendEvent(window, &expose);
+    }
+};
 
-// The error box of a failing paint handler waits until the paint is over.
-TEST_F(PictureViewWithSeam, ShowsAPaintHandlersErrorAfterThePaint) {
-    QImage image(10, 10, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    PictureView view(image);
-    view.resize(10, 10);
-    view.onPaint = [] { throw InOutError(2, "File not found"); };
-    view.grab();
-    EXPECT_TRUE(seam().errors.empty());
+TEST_F(PaintHandler, AnExposeRunsItOnceFromTheEventLoop) {
+    TMainForm& form = StartWithModel();
+    Expose(form);
+    Expose(form);
+    EXPECT_EQ(FileName, "other.var") << "not inside the expose";
     QCoreApplication::processEvents();
-    EXPECT_EQ(seam().errors, std::vector<std::string>{"File not found."});
+    EXPECT_EQ(FileName, StartFileName);
+    FileName = "other.var";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FileName, "other.var") << "two exposes, one paint";
 }
 
-TEST_F(PictureViewAlone, ReportsButtonsAndPositions) {
-    std::vector<std::tuple<char, Qt::MouseButton, int, int>> seen;
-    view.onMouseDown = [&](Qt::MouseButton b, int x, int y) { seen.emplace_back('d', b, x, y); };
-    view.onMouseUp = [&](Qt::MouseButton b, int x, int y) { seen.emplace_back('u', b, x, y); };
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(7, 9), QPointF(7, 9), Qt::RightButton,
-                     Qt::RightButton, Qt::NoModifier);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(12, 3), QPointF(12, 3), Qt::RightButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &down);
-    QCoreApplication::sendEvent(&view, &up);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], std::make_tuple('d', Qt::RightButton, 7, 9));
-    EXPECT_EQ(seen[1], std::make_tuple('u', Qt::RightButton, 12, 3));
+TEST_F(PaintHandler, AResizeRunsIt) {
+    TMainForm& form = StartWithModel();
+    form.resize(form.width() + 20, form.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FileName, StartFileName);
+}
+
+TEST_F(PaintHandler, PresentationsDoNotRunIt) {
+    TMainForm& form = StartWithModel();
+    for (int i = 0; i < 3; ++i) {
+        form.DrawTaons();
+        form.Picture->repaint();
+        form.Picture->grab();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(FileName, "other.var");
 }
 
 // In the window: drawing the spiral turns it by the increments once; showing
@@ -94,15 +98,13 @@ class PictureInWindow : public MainWindowFixture {};
 
 TEST_F(PictureInWindow, ShowingADrawnSpiralDoesNotTurnItAgain) {
     TMainForm& form = Start();
-    form.Picture->grab();  // the first rendering lays the hidden window out and resizes it
+    form.Picture->grab();
     DeltaPhi = 0.1L;
     form.DrawSpiral();
     const Extended afterDrawing = ViewX[2];
     form.Picture->grab();
+    form.Picture->repaint();
     EXPECT_EQ(ViewX[2], afterDrawing);
-    // A paint the window system asks for draws (and turns) anew.
-    form.Picture->grab();
-    EXPECT_NE(ViewX[2], afterDrawing);
 }
 
 TEST_F(PictureInWindow, DrawingFillsThePictureAreaImage) {

@@ -27,6 +27,15 @@ std::filesystem::path Program() {
            "quendrel-run";
 }
 
+// A name in single quotes for the shell. Built by appending: GCC 12's
+// optimiser warns (-Wrestrict) inside std::string for "literal" + string.
+std::string Quoted(const std::string& name) {
+    std::string quoted(1, '\'');
+    quoted += name;
+    quoted += '\'';
+    return quoted;
+}
+
 struct Outcome {
     int exitCode;
     std::string out, err;
@@ -42,8 +51,9 @@ class BatchProgram : public ::testing::Test {
     // Runs the program with the arguments (single-quoted for the shell).
     // A shell prefix (such as a ulimit) runs before the program.
     Outcome Run(const std::string& arguments, const std::string& prefix = "") {
-        const std::string command = prefix + "'" + Program().string() + "' " + arguments + " >'" +
-                                    folder.File("stdout") + "' 2>'" + folder.File("stderr") + "'";
+        const std::string command = prefix + Quoted(Program().string()) + " " + arguments + " >" +
+                                    Quoted(folder.File("stdout")) + " 2>" +
+                                    Quoted(folder.File("stderr"));
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                 testing::ReadWholeFile(folder.File("stdout")),
@@ -57,7 +67,7 @@ class BatchProgram : public ::testing::Test {
 
 TEST_F(BatchProgram, WritesWhatTheStepsInProcessMake) {
     const Outcome outcome =
-        Run("'" + lattice + "' --steps 4 --cool --taoscope --out '" + out + "'");
+        Run(Quoted(lattice) + " --steps 4 --cool --taoscope --out " + Quoted(out));
 
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("4 steps in "), std::string::npos) << outcome.out;
@@ -76,7 +86,7 @@ TEST_F(BatchProgram, WritesWhatTheStepsInProcessMake) {
 }
 
 TEST_F(BatchProgram, BadCommandLineShowsTheUsage) {
-    const Outcome outcome = Run("'" + lattice + "' --steps ten --out '" + out + "'");
+    const Outcome outcome = Run(Quoted(lattice) + " --steps ten --out " + Quoted(out));
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.err.rfind("quendrel-run: 'ten' is not a valid number of steps\nusage: ", 0),
               0u)
@@ -91,10 +101,11 @@ TEST_F(BatchProgram, HelpShowsTheUsage) {
 }
 
 TEST_F(BatchProgram, MissingModelFails) {
-    const Outcome outcome = Run("'" + folder.File("none.var") + "' --steps 1 --out '" + out + "'");
+    const Outcome outcome =
+        Run(Quoted(folder.File("none.var")) + " --steps 1 --out " + Quoted(out));
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err,
-              "quendrel-run: cannot read " + folder.File("none.var") + ": File not found\n");
+    EXPECT_EQ(outcome.err, std::string("quendrel-run: cannot read ") + folder.File("none.var") +
+                               ": File not found\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
@@ -108,7 +119,7 @@ TEST_F(BatchProgram, FloatingPointErrorNamesTheStepAndWritesNothing) {
     WriteModelFile(folder.File("model.var"));
 
     const Outcome outcome =
-        Run("'" + folder.File("model.var") + "' --steps 10 --out '" + out + "'");
+        Run(Quoted(folder.File("model.var")) + " --steps 10 --out " + Quoted(out));
 
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err,

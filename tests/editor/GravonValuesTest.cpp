@@ -79,6 +79,48 @@ TEST_F(GravonValuesTest, ReadsTheTextSoLongValuesComeBackAtTheirDigits) {
     EXPECT_EQ(A1, 2.718281828459045235L);
 }
 
+// A value with more digits than the 15 shown: a field showing it unchanged
+// leaves it whole; a changed field is read.
+constexpr Extended kLong = 2.718281828459045235L;
+
+TEST_F(GravonValuesTest, AnUntouchedFieldLeavesItsValueWhole) {
+    TimeStep = kLong;
+    D3 = kLong;
+    PosY[2] = kLong;
+    const std::string shown = FormatGeneral(kLong);
+    ASSERT_EQ(shown, "2.71828182845905");
+    TakeOverParameters({shown, "0", "0", "0", "0", "0", "0", "0", "0", "0", "1.25"});
+    EXPECT_EQ(TimeStep, kLong);
+    EXPECT_EQ(D3, 1.25L);
+    StorePoint(2, {"1", shown, "3", "0", "0", "0"}, true);
+    EXPECT_EQ(PosY[2], kLong);
+    EXPECT_EQ(PosX[2], 1);
+}
+
+struct FailingPlace {
+    int position;  // of the bad text in the take-over order
+};
+
+class TakeOverFailure : public GravonValuesTest,
+                        public ::testing::WithParamInterface<FailingPlace> {};
+
+TEST_P(TakeOverFailure, NamesThePlaceOfTheBadText) {
+    ParameterTexts texts{"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
+    std::string* all[] = {&texts.dt, &texts.a1, &texts.b1, &texts.a2, &texts.b2, &texts.c2,
+                          &texts.d2, &texts.a3, &texts.b3, &texts.c3, &texts.d3};
+    *all[GetParam().position] = "1,5";
+    try {
+        TakeOverParameters(texts);
+        FAIL() << "no error";
+    } catch (const TakeOverError& e) {
+        EXPECT_EQ(e.position(), GetParam().position);
+        EXPECT_STREQ(e.what(), "'1,5' is not a valid floating point value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TakeOverFailure,
+                         ::testing::Values(FailingPlace{0}, FailingPlace{6}, FailingPlace{10}));
+
 TEST_F(GravonValuesTest, SeedsTheCopiesOfGravonsOnly) {
     for (int i : {3, 4}) {
         PosX[i] = i;

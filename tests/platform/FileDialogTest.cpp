@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
+#include "model/Global.h"
 #include "platform/Platform.h"
 #include "support/ui/ModalScript.h"
 #include "support/ui/SeamFixture.h"
@@ -123,14 +126,67 @@ TEST_F(FileDialogOnScreen, OpenTakesAMissingNameAndAddsTheDefaultSuffix) {
     EXPECT_EQ(seen.filters, QStringList{QStringLiteral("Taons files (*.var)")});
 }
 
-TEST_F(FileDialogOnScreen, SaveOverwritesWithoutAskingAndKeepsAGivenSuffix) {
+// Saving over an existing file asks first; Yes takes the name, No leaves the
+// dialog open for another name (here it is then cancelled).
+struct ReplaceCase {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool chosen;
+};
+
+class SaveOverExisting : public FileDialogOnScreen,
+                         public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(SaveOverExisting, AsksBeforeReplacing) {
     testing::WriteWholeFile(folder.path() / "old.var", "x");
-    AnswerWith(QStringLiteral("old.var"));
+    QString question;
+    testing::WhenModalShows([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        testing::WhenModalShows([&](QWidget& box) {
+            auto* asking = qobject_cast<QMessageBox*>(&box);
+            ASSERT_NE(asking, nullptr);
+            question = asking->text();
+            asking->button(GetParam().answer)->click();
+        });
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("old.var");
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
     const std::optional<std::string> chosen = RunSaveDialog(nullptr, memory);
-    EXPECT_EQ(chosen, std::optional<std::string>(ToEightBit(InFolder("old.var"))));
+    EXPECT_TRUE(question.contains(QStringLiteral("old.var"))) << question.toStdString();
+    if (GetParam().chosen)
+        EXPECT_EQ(chosen, std::optional<std::string>(ToEightBit(InFolder("old.var"))));
+    else
+        EXPECT_EQ(chosen, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveOverExisting,
+                         ::testing::Values(ReplaceCase{"Yes", QMessageBox::Yes, true},
+                                           ReplaceCase{"No", QMessageBox::No, false}),
+                         [](const ::testing::TestParamInfo<ReplaceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(FileDialogOnScreen, SaveKeepsAGivenSuffix) {
+    AnswerWith(QStringLiteral("new.var"));
+    const std::optional<std::string> chosen = RunSaveDialog(nullptr, memory);
+    EXPECT_EQ(chosen, std::optional<std::string>(ToEightBit(InFolder("new.var"))));
     EXPECT_EQ(seen.acceptMode, QFileDialog::AcceptSave);
     EXPECT_EQ(seen.title, QStringLiteral("Save As"));
     EXPECT_EQ(seen.filters, QStringList{QStringLiteral("Taons files (*.var)")});
+}
+
+// The first use opens in the folder of the current model.
+TEST_F(FileDialogOnScreen, FirstUseStartsInTheModelsFolder) {
+    QDir(QString::fromStdString(folder.path().string())).mkdir(QStringLiteral("models"));
+    FileName = ToEightBit(InFolder("models/ring.var"));
+    FileDialogMemory fresh;
+    AnswerWith(QString(), false);
+    RunOpenDialog(nullptr, fresh);
+    EXPECT_EQ(seen.folder, InFolder("models"));
+    FileName.clear();
 }
 
 TEST_F(FileDialogOnScreen, StartsWhereThePreviousChoiceWas) {

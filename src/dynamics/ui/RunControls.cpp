@@ -10,13 +10,12 @@
 
 #include "app/MainForm.h"
 #include "dynamics/Integration.h"
-#include "dynamics/ui/ConnectGuarded.h"
-#include "dynamics/ui/DoubleClickFilter.h"
 #include "dynamics/ui/GoKeyRoles.h"
 #include "dynamics/ui/RunFaces.h"
 #include "dynamics/ui/WindowRunHost.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
+#include "platform/ConnectGuarded.h"
 
 namespace quendrel {
 
@@ -96,9 +95,9 @@ void TMainForm::LTimeDblClick() {
 
 void TMainForm::ConnectRunControls() {
     ShowGoKind(*this, false);
-    ConnectGuarded(*this, Go, &QPushButton::clicked, &TMainForm::GoClick);
-    ConnectGuarded(*this, Null00, &QToolButton::clicked, &TMainForm::Null00Click);
-    new DoubleClickFilter(*LTime, [this] { platform::Guarded([this] { LTimeDblClick(); }); });
+    platform::ConnectGuarded(Go, &QPushButton::clicked, this, &TMainForm::GoClick);
+    platform::ConnectGuarded(Null00, &QToolButton::clicked, this, &TMainForm::Null00Click);
+    platform::ConnectGuardedEvent(LTime, QEvent::MouseButtonDblClick, [this] { LTimeDblClick(); });
     new GoKeyRoles(*this);
 }
 

@@ -47,9 +47,12 @@ void ShowStoppedFace(TMainForm& form) {
     EnableRestOnlyControls(form, true);
 }
 
+// Only the enabled looks take the colour: a disabled button keeps the
+// style's grey caption and so looks disabled.
 void SetCaptionColor(QWidget& button, const QColor& color) {
     QPalette palette = button.palette();
-    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Active, QPalette::ButtonText, color);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, color);
     button.setPalette(palette);
 }
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/WindowPlacement.h"
+
 namespace quendrel {
 
 TAboutBox* AboutBox = nullptr;
@@ -88,6 +90,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     OKButton->setGeometry(134, 187, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::setVisible(bool visible) {
+    if (visible && !isVisible())
+        CentreOnScreen(*this);
+    QDialog::setVisible(visible);
 }
 
 }  // namespace quendrel

@@ -29,6 +29,9 @@ class TAboutBox : public QDialog {
     QLabel* ProductName = nullptr;
     QLabel* Version = nullptr;
     QPushButton* OKButton = nullptr;
+
+    // Centred on the screen by its outer frame each time it is shown.
+    void setVisible(bool visible) override;
 };
 
 // The one About box, created third at start-up.

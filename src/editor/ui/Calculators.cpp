@@ -8,6 +8,7 @@
 
 #include "editor/DistanceCalculator.h"
 #include "editor/ui/EditDlg.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/Placement.h"
 
 namespace quendrel {
@@ -73,10 +74,10 @@ void TEditDlg::BuildCalculators() {
 void TEditDlg::ConnectCalculators() {
     const auto calculators = Calculators();
     for (int k = 0; k < 4; ++k) {
-        connect(calculators[k].calculate, &QPushButton::clicked, this,
-                [this, k] { platform::Guarded([this, k] { CalculateClick(k); }); });
-        connect(calculators[k].reset, &QPushButton::clicked, this,
-                [this, k] { platform::Guarded([this, k] { ResetClick(k); }); });
+        platform::ConnectGuarded(calculators[k].calculate, &QPushButton::clicked, this,
+                                 [this, k] { CalculateClick(k); });
+        platform::ConnectGuarded(calculators[k].reset, &QPushButton::clicked, this,
+                                 [this, k] { ResetClick(k); });
     }
 }
 
@@ -87,6 +88,8 @@ void TEditDlg::CalculateClick(int index) {
         DistanceText(cell, platform::ToEightBit(calculator.firstNumber->text()),
                      platform::ToEightBit(calculator.secondNumber->text()));
     calculator.result->setText(platform::FromEightBit(distance));
+    // A result is read from its first digit: the box must not scroll to the end.
+    calculator.result->setCursorPosition(0);
 }
 
 void TEditDlg::ResetClick(int index) {

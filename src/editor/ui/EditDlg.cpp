@@ -10,12 +10,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QTableWidget>
-#include <QWindow>
 
 #include "app/NumericKeyFilter.h"
+#include "app/WindowPlacement.h"
+#include "platform/ConnectGuarded.h"
 
 namespace quendrel {
 
@@ -35,9 +34,12 @@ QFont DialogFont() {
 
 }  // namespace
 
-TEditDlg::TEditDlg(QWidget* parent) : QDialog(parent) {
+// A dialog of the main window (its parent): the window manager keeps it above
+// that window and gives it no minimise or maximise button, its size being fixed.
+TEditDlg::TEditDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral(" Editing of gravon's values"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(DialogFont());
     setFixedSize(kClientWidth, kClientHeight);
     BuildComponents();
@@ -47,91 +49,43 @@ TEditDlg::TEditDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TEditDlg::ConnectHandlers() {
-    const auto guarded = [this](void (TEditDlg::*handler)()) {
-        return [this, handler] { platform::Guarded([this, handler] { (this->*handler)(); }); };
-    };
-    connect(DaonsTable, &QTableWidget::currentCellChanged, this,
-            guarded(&TEditDlg::DaonsTableClick));
-    DaonsTable->viewport()->installEventFilter(this);
-    DaonsTable->horizontalHeader()->viewport()->installEventFilter(this);
+    platform::ConnectGuarded(DaonsTable, &QTableWidget::currentCellChanged, this,
+                             &TEditDlg::DaonsTableClick);
+    for (QWidget* surface : {DaonsTable->viewport(), DaonsTable->horizontalHeader()->viewport()}) {
+        platform::ConnectGuardedEvent(surface, QEvent::MouseButtonDblClick,
+                                      [this] { DaonsTableDblClick(); });
+    }
 
-    connect(Submit, &QPushButton::clicked, this, guarded(&TEditDlg::SubmitClick));
-    connect(Saveas, &QPushButton::clicked, this, guarded(&TEditDlg::SaveasClick));
+    platform::ConnectGuarded(Submit, &QPushButton::clicked, this, &TEditDlg::SubmitClick);
+    platform::ConnectGuarded(Saveas, &QPushButton::clicked, this, &TEditDlg::SaveasClick);
     // OK and Cancel end the modal run with their result whatever the handler did.
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        platform::Guarded([this] { OKBtnClick(); });
-        accept();
-    });
+    platform::ConnectGuarded(OKBtn, &QPushButton::clicked, this, &TEditDlg::OKBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (QLineEdit* field : FilteredFields())
-        field->installEventFilter(this);
+    for (QLineEdit* field : FilteredFields()) {
+        platform::ConnectGuardedEvent(field, QEvent::KeyPress, [](QEvent& event) {
+            return !NumericFieldAcceptsKey(static_cast<const QKeyEvent&>(event));
+        });
+    }
 }
 
 std::array<QLineEdit*, 9> TEditDlg::FilteredFields() const {
     return {EditX, EditY, EditZ, EditV, EditU, EditW, EditDT, EditA1, EditB1};
 }
 
-bool TEditDlg::HasNumericKeyFilter(const QObject* object) const {
-    const std::array<QLineEdit*, 9> fields = FilteredFields();
-    return std::find(fields.begin(), fields.end(), object) != fields.end();
-}
-
+// Centred on the screen by its outer frame, with or without a window manager.
 void TEditDlg::setVisible(bool visible) {
     if (visible && !isVisible())
-        CentreOnScreen();
+        CentreOnScreen(*this);
     QDialog::setVisible(visible);
 }
 
-// On the screen, not over the main window: the frame is known from the second
-// showing on; the first one centres the client area.
-void TEditDlg::CentreOnScreen() {
-    if (const QScreen* where = screen()) {
-        const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                                  frameGeometry().size(), where->geometry());
-        move(centred.topLeft());
-    }
-}
-
+// The fields are filled when the dialog opens; an expose never refills them,
+// so text typed but not yet stored survives a dialog that covered the editor.
 void TEditDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    WatchWindowExposure();
-    platform::Guarded([this] { FormPaint(); });
-}
-
-// Child widgets repaint themselves through the dialog's surface, so a paint
-// event of the dialog is no sign that the window system wants it redrawn; an
-// expose of its native window is. Refilling on the dialog's own paint events
-// would also undo every character as it is typed.
-void TEditDlg::WatchWindowExposure() {
-    if (watchingExposure_ || windowHandle() == nullptr)
-        return;
-    windowHandle()->installEventFilter(this);
-    watchingExposure_ = true;
-}
-
-bool TEditDlg::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Expose:
-            if (watched == windowHandle() && windowHandle()->isExposed()) {
-                platform::Guarded([this] { FormPaint(); });
-            }
-            break;
-        case QEvent::KeyPress:
-            if (HasNumericKeyFilter(watched)) {
-                return !NumericFieldAcceptsKey(static_cast<const QKeyEvent&>(*event));
-            }
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (watched == DaonsTable->viewport() ||
-                watched == DaonsTable->horizontalHeader()->viewport()) {
-                platform::Guarded([this] { DaonsTableDblClick(); });
-            }
-            break;
-        default:
-            break;
-    }
-    return QDialog::eventFilter(watched, event);
+    platform::Guarded([this] { FormShow(); });
 }
 
 }  // namespace quendrel

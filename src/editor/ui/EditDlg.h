@@ -3,7 +3,9 @@
 // The gravon editor: a modal dialog on the shared model that edits single
 // points, dt and the parameters, saves the model under a chosen name, and
 // measures distances between the points of its table with four calculators.
-// It keeps no copy of the model: every paint refills its fields from it.
+// It keeps no copy of the model: its fields are filled from it when it opens,
+// when the current row changes, and after Submit, OK and Save As have stored
+// their values; never by an expose, so typed text stays until it is stored.
 
 #include <array>
 #include <string>
@@ -62,9 +64,9 @@ class TEditDlg : public QDialog {
     bool EditorListVelocities = false;  // the table shows u(x), u(y), u(z)
 
     // --- Handlers -----------------------------------------------------------------
-    // Refills every field and the table from the model; runs when the window
-    // system shows or exposes the dialog, never for its own repaints.
-    void FormPaint();
+    // Fills every field and the table from the model; runs when the dialog
+    // opens.
+    void FormShow();
     void ShowPoint();
     void FillEditorTable();
     void DaonsTableClick();
@@ -92,7 +94,6 @@ class TEditDlg : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The boxes of one calculator.
@@ -113,18 +114,15 @@ class TEditDlg : public QDialog {
     void ConnectCalculators();
     // The fields with the numeric key filter; the others take any character.
     std::array<QLineEdit*, 9> FilteredFields() const;
-    bool HasNumericKeyFilter(const QObject* object) const;
-    // A paint from the window system; the dialog's own repaints do not count.
-    void WatchWindowExposure();
-    void CentreOnScreen();
     void CalculateClick(int index);
     void ResetClick(int index);
     void WriteParameterFields();
+    // Takes dt and the parameters over; a text that is no number is left in
+    // its field, selected and with the focus.
     void TakeOverParameterFields();
     void WriteModelAs(const std::string& name);
 
     std::array<Calculator, 4> Calculators() const;
-    bool watchingExposure_ = false;
 };
 
 // The one editor dialog, created second at start-up.

@@ -1,5 +1,9 @@
-// What the editor's handlers do with the model: refill from it, store a
-// point, and take dt and the parameters over when the model is saved.
+// What the editor's handlers do with the model: fill the fields from it, store
+// a point, and take dt and the parameters over when the model is saved. A
+// field whose text the user left as shown leaves its value alone; a text that
+// is no number stays in its field, selected, with the focus, after the error.
+
+#include <array>
 
 #include <optional>
 
@@ -32,6 +36,21 @@ std::string TextOf(const QLineEdit* field) {
     return platform::ToEightBit(field->text());
 }
 
+// Runs a take-over of the fields in their order; on a text that is no number
+// that field keeps its text, selected and with the focus, and the error goes
+// on to the error box.
+template <std::size_t N, typename TakeOver>
+void TakeOverFields(const std::array<QLineEdit*, N>& inOrder, TakeOver takeOver) {
+    try {
+        takeOver();
+    } catch (const TakeOverError& error) {
+        QLineEdit* failed = inOrder.at(static_cast<std::size_t>(error.position()));
+        failed->setFocus(Qt::OtherFocusReason);
+        failed->selectAll();
+        throw;
+    }
+}
+
 }  // namespace
 
 int TEditDlg::CurrentPoint() const {
@@ -48,7 +67,7 @@ std::string TEditDlg::CellTextAt(int column, int row) const {
     return platform::ToEightBit(CellText(*DaonsTable, column, row));
 }
 
-void TEditDlg::FormPaint() {
+void TEditDlg::FormShow() {
     EditFileName->setText(platform::FromEightBit(FileName));
     ShowPoint();
     WriteParameterFields();
@@ -106,17 +125,25 @@ void TEditDlg::SubmitClick() {
     if (MainForm)
         undo.emplace(*MainForm, UndoKind::Submit);
     const Integer n = ParseInt(platform::ToEightBit(NumberOfTaon->text()));
-    StorePoint(
-        n,
-        {TextOf(EditX), TextOf(EditY), TextOf(EditZ), TextOf(EditV), TextOf(EditU), TextOf(EditW)},
-        DaoTrue->isChecked());
+    TakeOverFields(std::array{EditX, EditY, EditZ, EditV, EditU, EditW}, [&] {
+        StorePoint(n,
+                   {TextOf(EditX), TextOf(EditY), TextOf(EditZ), TextOf(EditV), TextOf(EditU),
+                    TextOf(EditW)},
+                   DaoTrue->isChecked());
+    });
     FillEditorTable();
+    ShowPoint();
 }
 
 void TEditDlg::TakeOverParameterFields() {
-    TakeOverParameters({TextOf(EditDT), TextOf(EditA1), TextOf(EditB1), TextOf(EditA2),
-                        TextOf(EditB2), TextOf(EditC2), TextOf(EditD2), TextOf(EditA3),
-                        TextOf(EditB3), TextOf(EditC3), TextOf(EditD3)});
+    const std::array fields{EditDT, EditA1, EditB1, EditA2, EditB2, EditC2,
+                            EditD2, EditA3, EditB3, EditC3, EditD3};
+    TakeOverFields(fields, [&] {
+        TakeOverParameters({TextOf(EditDT), TextOf(EditA1), TextOf(EditB1), TextOf(EditA2),
+                            TextOf(EditB2), TextOf(EditC2), TextOf(EditD2), TextOf(EditA3),
+                            TextOf(EditB3), TextOf(EditC3), TextOf(EditD3)});
+    });
+    WriteParameterFields();
 }
 
 void TEditDlg::WriteModelAs(const std::string& name) {

@@ -11,8 +11,8 @@
 #include <QToolButton>
 
 #include "app/MainForm.h"
-#include "dynamics/ui/ConnectGuarded.h"
 #include "model/Global.h"
+#include "platform/ConnectGuarded.h"
 
 namespace quendrel {
 
@@ -164,9 +164,9 @@ void TMainForm::ConnectViewControls() {
         {DaoBack, &TMainForm::DaoBackClick},
     }};
     for (const auto& [button, handler] : buttons)
-        ConnectGuarded(*this, button, &QToolButton::clicked, handler);
-    ConnectGuarded(*this, TrackBar, &QSlider::valueChanged, &TMainForm::TrackBarChange);
-    ConnectGuarded(*this, Timer, &QTimer::timeout, &TMainForm::TimerTimer);
+        platform::ConnectGuarded(button, &QToolButton::clicked, this, handler);
+    platform::ConnectGuarded(TrackBar, &QSlider::valueChanged, this, &TMainForm::TrackBarChange);
+    platform::ConnectGuarded(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
     ShowSpin->setCheckable(true);
     ShowNumbersOfPoints->setCheckable(true);
 }

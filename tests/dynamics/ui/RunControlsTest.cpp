@@ -45,8 +45,9 @@ void ExpectStoppedFace(TMainForm& form) {
     EXPECT_TRUE(Stopped);
 }
 
+// The caption's colour when enabled; disabled, the style's grey shows.
 QColor CaptionColor(const QWidget& button) {
-    return button.palette().color(QPalette::ButtonText);
+    return button.palette().color(QPalette::Active, QPalette::ButtonText);
 }
 
 using RunControlsTest = MainFormFixture;

@@ -1,5 +1,5 @@
-// What the editor shows: the refill from the model when it is shown or
-// exposed, the current point, the table's views and headings, and the key
+// What the editor shows: the fields filled from the model when it opens and
+// never by an expose, the current point, the table's views and headings, and the key
 // filter of its numeric fields.
 
 #include <ostream>
@@ -79,13 +79,18 @@ TEST_F(EditorRefill, ShowingFillsEveryFieldAndTheTableFromTheModel) {
     EXPECT_EQ(Cell(1, 9), "") << "no gravon";
 }
 
-TEST_F(EditorRefill, AnExposeReplacesTextNotYetStored) {
+// A dialog that covered the editor (the save dialog, an error box) exposes it
+// when it closes; typed text not yet stored must survive that.
+TEST_F(EditorRefill, AnExposeKeepsTextNotYetStored) {
     ShowDialog();
     dialog().EditX->setText("12");
+    dialog().EditD3->setText("1.25");
     TimeStep = 0.02L;
     Expose();
-    EXPECT_EQ(dialog().EditX->text(), "0.5");
-    EXPECT_EQ(dialog().EditDT->text(), "0.02");
+    ProcessFor(50);
+    EXPECT_EQ(dialog().EditX->text(), "12");
+    EXPECT_EQ(dialog().EditD3->text(), "1.25");
+    EXPECT_EQ(dialog().EditDT->text(), "0.01");
 }
 
 // The fields repaint themselves on every keystroke; those paints must not
@@ -195,10 +200,11 @@ void PrintTo(const FieldCase& c, std::ostream* out) {
 
 class EditorKeyFilter : public EditorFixture, public ::testing::WithParamInterface<FieldCase> {};
 
-TEST_P(EditorKeyFilter, SwallowsLettersOnlyInTheFilteredFields) {
+TEST_P(EditorKeyFilter, SwallowsWhatNoNumberHoldsOnlyInTheFilteredFields) {
     QLineEdit* field = GetParam().field(dialog());
     field->clear();
     Type(field, Qt::Key_1, "1");
+    Type(field, Qt::Key_X, "x");
     Type(field, Qt::Key_E, "e");
     Type(field, Qt::Key_Comma, ",");
     Type(field, Qt::Key_Plus, "+");
@@ -206,7 +212,7 @@ TEST_P(EditorKeyFilter, SwallowsLettersOnlyInTheFilteredFields) {
     Type(field, Qt::Key_Period, ".");
     Type(field, Qt::Key_Backspace, "\b");
     Type(field, Qt::Key_2, "2");
-    EXPECT_EQ(field->text(), GetParam().filtered ? "1,-2" : "1e,+-2");
+    EXPECT_EQ(field->text(), GetParam().filtered ? "1e+-2" : "1xe,+-2");
 }
 
 INSTANTIATE_TEST_SUITE_P(

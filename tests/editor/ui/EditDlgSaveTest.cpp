@@ -133,16 +133,50 @@ TEST_F(EditorSave, OkWritesTheModelAdoptsTheNameAndSeedsTheGravons) {
     EXPECT_EQ(ViewX[3], 0);
 }
 
-TEST_F(EditorSave, OkTakesEachParameterOverThroughItsFifteenDigits) {
+// A field left as the editor showed it keeps its value with every digit; a
+// changed field is taken over through its text.
+TEST_F(EditorSave, OkLeavesUntouchedParametersWholeAndTakesChangedOnesOver) {
     A1 = 2.718281828459045235L;
     D2 = 1.0L / 3;
-    Choose(models().File("rounded.var"));
-    RunEditor([](TEditDlg& editor) { editor.OKBtn->click(); });
+    Choose(models().File("kept.var"));
+    RunEditor([](TEditDlg& editor) {
+        editor.EditD3->setText("1.25");
+        editor.OKBtn->click();
+    });
 
-    EXPECT_EQ(A1, ParseFloat("2.71828182845905"));
-    EXPECT_NE(A1, 2.718281828459045235L);
-    EXPECT_EQ(D2, ParseFloat("0.333333333333333"));
+    EXPECT_EQ(A1, 2.718281828459045235L);
+    EXPECT_EQ(D2, 1.0L / 3);
+    EXPECT_EQ(D3, 1.25L);
     EXPECT_EQ(TimeStep, 0.01L);
+}
+
+TEST_F(EditorSave, YesLeavesUntouchedCoordinatesWhole) {
+    PosY[2] = 1.0L / 3;
+    ShowDialog();
+    dialog().SelectPoint(2);
+    dialog().EditX->setText("8");
+    dialog().Submit->click();
+    EXPECT_EQ(PosY[2], 1.0L / 3);
+    EXPECT_EQ(PosX[2], 8);
+}
+
+// After a conversion error the failing field keeps its text, selected, with
+// the focus, so the user sees what was wrong.
+TEST_F(EditorSave, ABadTextStaysInItsFieldSelectedWithTheFocus) {
+    ShowDialog();
+    dialog().activateWindow();
+    dialog().EditC3->setText("1,5");
+    Choose(models().File("never.var"));
+    dialog().Saveas->click();
+    ASSERT_EQ(seam().errors.size(), 1u);
+    EXPECT_EQ(dialog().EditC3->text(), "1,5");
+    EXPECT_EQ(dialog().EditC3->selectedText(), "1,5");
+    EXPECT_EQ(dialog().focusWidget(), dialog().EditC3);
+
+    dialog().EditW->setText("x");
+    dialog().Submit->click();
+    EXPECT_EQ(dialog().EditW->text(), "x");
+    EXPECT_EQ(dialog().focusWidget(), dialog().EditW);
 }
 
 TEST_F(EditorSave, OkWithTheSaveCancelledClosesWithOkAndTakesNothingOver) {
@@ -215,6 +249,20 @@ TEST_F(EditorSave, SaveAsWritesAFileAndNothingElse) {
     EXPECT_EQ(StartFileName, "/old/model.var");
     EXPECT_FALSE(std::filesystem::exists(StartFilePath()));
     EXPECT_EQ(NewPosX[2], -5) << "nothing is seeded";
+    EXPECT_EQ(dialog().EditDT->text(), "0.25");
+}
+
+// Once stored, the fields show the values as stored.
+TEST_F(EditorSave, StoringFillsTheFieldsFromTheModel) {
+    ShowDialog();
+    dialog().SelectPoint(2);
+    dialog().EditX->setText(" 12.50 ");
+    dialog().Submit->click();
+    EXPECT_EQ(dialog().EditX->text(), "12.5");
+    dialog().EditDT->setText("2.50e-1");
+    Choose(models().File("copy.var"));
+    dialog().Saveas->click();
+    EXPECT_EQ(dialog().EditDT->text(), "0.25");
 }
 
 TEST_F(EditorSave, SaveAsCancelledChangesNothing) {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The About box and the gravon editor are centred on the screen by their
+# outer frame, without a window manager and under openbox; under openbox the
+# editor is a dialog of the main window without minimise and maximise.
+source "$(dirname "$0")/harness.sh"
+realx_init "$@"
+
+# Checks that the window's frame is centred on the 1280x800 screen.
+centred() {
+    local name="$1" id="$2" left top width height
+    read -r left top width height < <(realx_frame "$id")
+    realx_check "$name centred $3 (frame ${width}x${height} at $left,$top)" \
+        "$left,$top" = "$(((1280 - width) / 2)),$(((800 - height) / 2))"
+}
+
+for mode in "" --wm; do
+    label="without a window manager"
+    [ -n "$mode" ] && label="under openbox"
+    realx_start_x $mode
+    realx_start_program
+    main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
+    realx_settle 1
+    realx_focus "$main"
+    realx_key F2
+    editor="$(realx_wait_window " Editing of gravon's values" 10)"
+    if [ -n "$editor" ]; then
+        realx_settle 1
+        centred "the editor" "$editor" "$label"
+        transient="$(xprop -id "$editor" WM_TRANSIENT_FOR 2>/dev/null)"
+        realx_check "the editor is a dialog of the main window $label" \
+            "${transient##*# }" = "$(printf '0x%x' "$main")"
+        # The program asks for neither minimise nor maximise (Motif functions
+        # 8 and 16); openbox, which offers minimise to every window whatever
+        # the hints say, allows no maximise.
+        functions="$(xprop -id "$editor" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= *[^,]*, *\([^,]*\),.*/\1/p')"
+        realx_check "the editor asks for no minimise or maximise (functions $functions)" \
+            $((functions & 0x19)) = 0
+        if [ -n "$mode" ]; then
+            actions="$(xprop -id "$editor" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)"
+            realx_check "the window manager allows the editor no maximise" \
+                -z "$(grep -o 'MAXIMIZE' <<<"$actions")"
+        fi
+        realx_focus "$editor"
+        realx_key Escape
+        realx_wait_gone "$editor" 5
+    else
+        realx_check "F2 opens the editor $label" -n ""
+    fi
+    realx_focus "$main"
+    realx_click "$main" 95 10  # the Help menu
+    realx_key Up Return        # its last item, About
+    about="$(realx_wait_window About 10)"
+    if [ -n "$about" ]; then
+        realx_settle 1
+        centred "the About box" "$about" "$label"
+    else
+        realx_check "Help > About opens the About box $label" -n ""
+    fi
+    realx_stop_processes
+done
+realx_finish

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# File > New: F2 in the main window opens the gravon editor with its caption
+# and its client size of 763 x 449.
+source "$(dirname "$0")/harness.sh"
+realx_init "$@"
+realx_start_x 1024x768
+realx_start_program
+main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
+realx_focus "$main"
+realx_key F2
+editor="$(realx_wait_window " Editing of gravon's values" 10)"
+realx_check "F2 opens the editor" -n "$editor"
+if [ -n "$editor" ]; then
+    read -r _ _ width height < <(realx_geometry "$editor")
+    realx_check "editor client size 763x449 (is ${width}x${height})" "${width}x${height}" = 763x449
+fi
+realx_finish

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# A failed Open (a missing file, then a file shorter than a model) followed by
+# Ctrl+S: no file of the failed name appears and the short file is left as it
+# is; the model in memory goes to the file the start file names.
+source "$(dirname "$0")/harness.sh"
+realx_init "$@"
+realx_start_x
+models="$REALX_WORK/models"
+model="$(realx_model lattice60.var)"
+head -c 1000 "$model" >"$models/short.var"
+realx_start_file "$model"
+realx_start_program
+main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
+realx_settle 1
+
+# Opens the name, closes the error box with Enter, and saves with Ctrl+S over
+# a one-byte stand-in of the start model.
+open_fails_then_save() {
+    realx_focus "$main"
+    realx_key F3
+    realx_answer_file_dialog Open "$1"
+    realx_settle 1
+    realx_key Return
+    realx_settle 1
+    printf x >"$model"
+    realx_focus "$main"
+    realx_key ctrl+s
+    realx_settle 1
+}
+
+open_fails_then_save "$models/missing.var"
+realx_check "no file of the missing name appears" ! -e "$models/missing.var"
+realx_check "Ctrl+S wrote the model to the start file's model ($(stat -c %s "$model") bytes)" \
+    "$(stat -c %s "$model")" = 3784
+
+open_fails_then_save "$models/short.var"
+realx_check "the short file is left as it was ($(stat -c %s "$models/short.var") bytes)" \
+    "$(stat -c %s "$models/short.var")" = 1000
+realx_check "Ctrl+S wrote the model to the start file's model ($(stat -c %s "$model") bytes)" \
+    "$(stat -c %s "$model")" = 3784
+realx_finish

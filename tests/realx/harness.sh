@@ -1,0 +1,339 @@
+# The real program in a real X server: a small library for scenario scripts.
+#
+# A scenario is a bash script beside this file that ctest runs as
+#     bash tests/realx/NAME.sh path/to/quendrel
+# It sources this file, calls realx_init "$@", drives the program with keys
+# and typing as a user would (real dialogs, no test seam), checks what the
+# user would check with named comparisons, and ends with realx_finish.
+#
+#   realx_init PROGRAM        a private work folder ($REALX_WORK), a private
+#                             XDG_CONFIG_HOME ($REALX_WORK/config), and a trap
+#                             that stops everything started here by its pid
+#   realx_start_x [--wm] [WxH] Xvfb on a free display (chosen by Xvfb itself,
+#                             so scripts may run in parallel), 1280x800 unless
+#                             given; --wm adds openbox as window manager
+#   realx_stop_processes      stops the program, the window manager and the X
+#                             server (a script may then start them afresh)
+#   realx_start_file PATH     writes the start file naming PATH
+#   realx_model NAME          copies models/NAME into $REALX_WORK/models and
+#                             prints the copy's full name
+#   realx_start_program       starts the program in its own working folder
+#                             $REALX_WORK/cwd (its output in program.log)
+#   realx_wait_window TITLE [SECONDS]
+#                             prints the id of the visible window whose title
+#                             is exactly TITLE (default wait 20 s)
+#   realx_wait_gone ID [SECONDS]  waits until the window is unmapped
+#   realx_focus ID            gives the window the keyboard
+#   realx_key KEY...          xdotool key names to the focused window
+#   realx_type TEXT           types TEXT into the focused window
+#   realx_click ID X Y        left click at (X, Y) inside the window
+#   realx_panel1 ID X Y       prints the window coordinates of (X, Y) inside
+#                             the main window's right-hand panel Panel1
+#   realx_answer_file_dialog TITLE PATH
+#                             waits for Qt's file dialog TITLE, types PATH into
+#                             its name field and presses Enter
+#   realx_geometry ID         prints "left top width height" of the client area
+#   realx_frame ID            the same for the outer frame (window manager's)
+#   realx_shot NAME [ID]      screenshot of the screen (or the window) as
+#                             $REALX_WORK/NAME.png
+#   realx_crop NAME GEOMETRY OUT  crops NAME.png to WxH+X+Y as OUT.png
+#   realx_differing A B       prints how many pixels differ between A.png and B.png
+#   realx_colour_count NAME HEX   pixels of colour #HEX in NAME.png
+#   realx_dark_count NAME     pixels darker than mid grey in NAME.png (text)
+#   realx_record_value FILE K the value K of a model file, exactly in decimal:
+#                             0 dt, 1..10 A1 B1 A2 B2 C2 D2 A3 B3 C3 D3
+#   realx_settle [SECONDS]    lets the program draw (default 0.5 s)
+#   realx_check NAME CONDITION...  records a named comparison: passes when the
+#                             test(1) condition holds, e.g. realx_check "saved"
+#                             "$a" = "$b"
+#   realx_give_up REASON      records REASON as a failure and finishes
+#   realx_finish              prints every comparison, keeps the work folder
+#                             in $REALX_KEEP if set, exits 1 on any failure
+#
+# Synthetic events sent to a window id are ignored by Qt, so keys and typing
+# always go to the focused window through the XTEST extension.
+
+set -uo pipefail
+
+REALX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+REALX_PIDS=()
+REALX_FAILURES=0
+REALX_RESULTS=()
+REALX_PROGRAM_PID=""
+
+realx_note() { echo "realx: $*" >&2; }
+
+realx_stop_processes() {
+    local i
+    for ((i = ${#REALX_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${REALX_PIDS[i]}" 2>/dev/null
+    done
+    for ((i = ${#REALX_PIDS[@]} - 1; i >= 0; i--)); do
+        wait "${REALX_PIDS[i]}" 2>/dev/null
+    done
+    REALX_PIDS=()
+    REALX_PROGRAM_PID=""
+}
+
+realx_stop_all() {
+    realx_stop_processes
+    if [ -n "${REALX_KEEP:-}" ] && [ -d "${REALX_WORK:-}" ]; then
+        mkdir -p "$REALX_KEEP"
+        cp -r "$REALX_WORK"/. "$REALX_KEEP"/
+    fi
+    [ -n "${REALX_WORK:-}" ] && rm -rf "$REALX_WORK"
+}
+
+realx_init() {
+    REALX_PROGRAM="${1:?usage: $0 path/to/quendrel}"
+    REALX_PROGRAM="$(realpath "$REALX_PROGRAM" 2>/dev/null || echo "$REALX_PROGRAM")"
+    if [ ! -x "$REALX_PROGRAM" ]; then
+        realx_note "$REALX_PROGRAM is not an executable program"
+        exit 1
+    fi
+    local tool
+    for tool in Xvfb xdotool xwininfo xwd convert compare; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            realx_note "$tool is missing (scripts/deps.sh installs it)"
+            exit 1
+        fi
+    done
+    REALX_WORK="$(mktemp -d)"
+    mkdir -p "$REALX_WORK/config/quendrel"
+    export XDG_CONFIG_HOME="$REALX_WORK/config"
+    trap realx_stop_all EXIT
+}
+
+realx_start_x() {
+    local wm=0 size=1280x800
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            --wm) wm=1 ;;
+            *) size="$1" ;;
+        esac
+        shift
+    done
+    REALX_SCREEN="$size"
+    local fifo="$REALX_WORK/displayfd"
+    : >"$fifo"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>"$REALX_WORK/xvfb.log" &
+    REALX_PIDS+=($!)
+    local number=""
+    for _ in $(seq 1 100); do
+        number="$(tr -dc 0-9 <"$fifo")"
+        [ -n "$number" ] && break
+        sleep 0.1
+    done
+    if [ -z "$number" ]; then
+        realx_note "Xvfb did not start"
+        exit 1
+    fi
+    export DISPLAY=":$number"
+    if [ "$wm" = 1 ]; then
+        openbox --sm-disable >"$REALX_WORK/openbox.log" 2>&1 &
+        REALX_PIDS+=($!)
+        for _ in $(seq 1 50); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.1
+        done
+    fi
+}
+
+realx_start_file() {
+    printf '%s' "$1" >"$XDG_CONFIG_HOME/quendrel/Start.vary"
+}
+
+realx_model() {
+    mkdir -p "$REALX_WORK/models"
+    cp "$REALX_ROOT/models/$1" "$REALX_WORK/models/$1"
+    echo "$REALX_WORK/models/$1"
+}
+
+realx_start_program() {
+    mkdir -p "$REALX_WORK/cwd"
+    (cd "$REALX_WORK/cwd" && exec "$REALX_PROGRAM" "$@") >"$REALX_WORK/program.log" 2>&1 &
+    REALX_PROGRAM_PID=$!
+    REALX_PIDS+=("$REALX_PROGRAM_PID")
+}
+
+realx_program_running() {
+    [ -n "$REALX_PROGRAM_PID" ] && kill -0 "$REALX_PROGRAM_PID" 2>/dev/null
+}
+
+# Client windows only: Qt also makes small helper windows with the title.
+realx_wait_window() {
+    local title="$1" seconds="${2:-20}" id
+    local until=$((SECONDS + seconds))
+    while [ "$SECONDS" -le "$until" ]; do
+        for id in $(xdotool search --onlyvisible --name "^$(realx_regex "$title")\$" 2>/dev/null); do
+            echo "$id"
+            return 0
+        done
+        if [ -n "$REALX_PROGRAM_PID" ] && ! realx_program_running; then
+            realx_note "the program ended while waiting for '$title'"
+            return 1
+        fi
+        sleep 0.1
+    done
+    realx_note "no window titled '$title' within $seconds s"
+    return 1
+}
+
+realx_regex() { sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$1"; }
+
+realx_wait_gone() {
+    local id="$1" seconds="${2:-10}"
+    local until=$((SECONDS + seconds))
+    while [ "$SECONDS" -le "$until" ]; do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+realx_focus() {
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        xdotool windowactivate --sync "$1" 2>/dev/null
+    fi
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    sleep 0.2
+}
+
+realx_key() {
+    xdotool key --delay 60 "$@"
+    sleep 0.2
+}
+
+realx_type() {
+    xdotool type --delay 40 -- "$1"
+    sleep 0.2
+}
+
+realx_click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.2
+}
+
+realx_panel1() {
+    local width height
+    read -r _ _ width height < <(realx_geometry "$1")
+    echo $((width - 1 - 270 + $2)) $((height - 192 + 1 + $3))
+}
+
+realx_answer_file_dialog() {
+    local title="$1" path="$2" id
+    id="$(realx_wait_window "$title" 10)" || return 1
+    realx_focus "$id"
+    realx_key ctrl+a
+    realx_type "$path"
+    realx_key Return
+}
+
+realx_field() { sed -n "s/^ *$1: *//p" | head -n 1; }
+
+realx_geometry() {
+    local info
+    info="$(xwininfo -id "$1")"
+    echo "$(realx_field 'Absolute upper-left X' <<<"$info")" \
+        "$(realx_field 'Absolute upper-left Y' <<<"$info")" \
+        "$(realx_field 'Width' <<<"$info")" "$(realx_field 'Height' <<<"$info")"
+}
+
+# The frame extents come from the window manager; without one the frame is
+# the client area itself.
+realx_frame() {
+    local left top width height extents l r t b
+    read -r left top width height < <(realx_geometry "$1")
+    extents="$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')"
+    if [ -n "$extents" ]; then
+        IFS=, read -r l r t b <<<"$extents"
+        echo $((left - l)) $((top - t)) $((width + l + r)) $((height + t + b))
+    else
+        echo "$left" "$top" "$width" "$height"
+    fi
+}
+
+realx_shot() {
+    local name="$1" target="${2:-root}"
+    if [ "$target" = root ]; then
+        xwd -root -silent | convert xwd:- png:"$REALX_WORK/$name.png"
+    else
+        xwd -id "$target" -silent | convert xwd:- png:"$REALX_WORK/$name.png"
+    fi
+}
+
+realx_crop() {
+    convert "$REALX_WORK/$1.png" -crop "$2" +repage "$REALX_WORK/$3.png"
+}
+
+realx_differing() {
+    local n
+    n="$(compare -metric AE "$REALX_WORK/$1.png" "$REALX_WORK/$2.png" null: 2>&1)"
+    echo "${n%%[ .]*}"
+}
+
+realx_colour_count() {
+    local n
+    n="$(convert "$REALX_WORK/$1.png" -format %c histogram:info:- |
+        grep -i "#$2\b" | sed -n 's/^ *\([0-9]*\):.*/\1/p' | head -n 1)"
+    echo "${n:-0}"
+}
+
+realx_record_value() {
+    python3 - "$1" "$2" <<'PY'
+import sys
+from decimal import Decimal, getcontext
+getcontext().prec = 80
+data = open(sys.argv[1], "rb").read()
+k = int(sys.argv[2])
+at = 0 if k == 0 else 16 + 10 * (k - 1)
+mantissa = int.from_bytes(data[at:at + 8], "little")
+top = int.from_bytes(data[at + 8:at + 10], "little")
+sign, exponent = top >> 15, top & 0x7FFF
+value = Decimal(mantissa) * Decimal(2) ** (exponent - 16383 - 63)
+print(("-" if sign else "") + format(value.normalize(), "f"))
+PY
+}
+
+realx_dark_count() {
+    local n
+    n="$(convert "$REALX_WORK/$1.png" -colorspace gray -threshold 50% -format %c histogram:info:- |
+        grep -i '#000000\b' | sed -n 's/^ *\([0-9]*\):.*/\1/p' | head -n 1)"
+    echo "${n:-0}"
+}
+
+realx_settle() { sleep "${1:-0.5}"; }
+
+realx_check() {
+    local name="$1"
+    shift
+    if test "$@" 2>/dev/null; then
+        REALX_RESULTS+=("ok    $name")
+    else
+        REALX_RESULTS+=("FAIL  $name   (test $*)")
+        REALX_FAILURES=$((REALX_FAILURES + 1))
+    fi
+}
+
+realx_give_up() {
+    REALX_RESULTS+=("FAIL  $1")
+    REALX_FAILURES=$((REALX_FAILURES + 1))
+    realx_finish
+}
+
+realx_finish() {
+    local line
+    for line in "${REALX_RESULTS[@]}"; do
+        echo "realx: $line"
+    done
+    if [ ${#REALX_RESULTS[@]} -eq 0 ]; then
+        echo "realx: FAIL  no comparison was made"
+        REALX_FAILURES=1
+    fi
+    if [ "$REALX_FAILURES" -gt 0 ]; then
+        echo "realx: the program's output follows" >&2
+        cat "$REALX_WORK/program.log" >&2 2>/dev/null
+        exit 1
+    fi
+    exit 0
+}
