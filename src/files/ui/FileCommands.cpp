@@ -2,6 +2,8 @@
 // that fails raises its input/output error and ends the command there; what
 // the earlier steps changed stays changed.
 
+#include <filesystem>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,13 +32,17 @@ void WriteCurrentModel() {
 
 void TMainForm::Open1Click() {
     const std::optional<std::string> chosen = platform::RunOpenDialog(this, OpenDialog);
-    if (!chosen) {
-        return;
+    if (chosen) {
+        OpenModel(*chosen);
     }
+}
+
+// What Open does with the chosen name.
+void TMainForm::OpenModel(const std::string& chosen) {
     SpiralMode = false;
     Go->setEnabled(true);
     Null00->setEnabled(true);
-    FileName = *chosen;
+    FileName = chosen;
     ShowFileName(*this);
     ReadModelFile(FileName);
     WriteStartFile();
@@ -47,6 +53,22 @@ void TMainForm::Open1Click() {
     FillListing();
     ShowParameters();
     LoadCommentaryOf(FileName);
+}
+
+// The model named on the command line, opened as Open opens a chosen name.
+// The name is made absolute first, and the model is read once before
+// anything changes, so a name Open could not read raises Open's error and
+// leaves what start-up gave as it was.
+void TMainForm::OpenFromCommandLine(const std::string& name) {
+    const std::string full = name.empty() ? name : std::filesystem::absolute(name).string();
+    const ModelRecordBuffer before = ModelRecord;
+    try {
+        ReadModelFile(full);
+    } catch (...) {
+        ModelRecord = before;
+        throw;
+    }
+    OpenModel(full);
 }
 
 void TMainForm::Save1Click() {
