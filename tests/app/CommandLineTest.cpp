@@ -74,9 +74,12 @@ ProgramAnswer RunWindowProgram(const std::string& arguments) {
     const std::filesystem::path program =
         std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "quendrel";
     testing::TempFolder folder;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
-                                program.string() + "' " + arguments + " >'" + folder.File("out") +
-                                "' 2>'" + folder.File("err") + "'";
+    // A runtime folder of its own keeps Qt from warning about a missing one.
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+        "XDG_RUNTIME_DIR='" +
+        folder.path().string() + "' '" + program.string() + "' " + arguments + " >'" +
+        folder.File("out") + "' 2>'" + folder.File("err") + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
             testing::ReadWholeFile(folder.File("out")), testing::ReadWholeFile(folder.File("err"))};

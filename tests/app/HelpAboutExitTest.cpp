@@ -82,17 +82,6 @@ TEST_F(HelpAndAbout, HelpItemsHaveTheirShortcuts) {
     EXPECT_EQ(form().PolHelp->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
 }
 
-// The guides are copied beside the program in the build folder, so every
-// item finds its file and no box says that one is missing.
-TEST_F(HelpAndAbout, EveryGuideIsFoundBesideTheProgram) {
-    form().Help1->trigger();
-    form().RusHelp->trigger();
-    form().PolHelp->trigger();
-    EXPECT_EQ(seam().helpRequests.size(), 3u);
-    EXPECT_TRUE(seam().informations.empty())
-        << (seam().informations.empty() ? "" : seam().informations.front());
-}
-
 TEST_F(HelpAndAbout, AboutShowsTheAboutBoxModally) {
     TAboutBox box;
     AboutBox = &box;

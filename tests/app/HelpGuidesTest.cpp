@@ -1,6 +1,7 @@
 // The three user guides, as the program finds them beside itself: each is
 // well-formed, names every menu command and every control caption of the main
-// window and the gravon editor, and its links and pictures resolve.
+// window and the gravon editor, and its links, stylesheet and pictures
+// resolve.
 
 #include <gtest/gtest.h>
 
@@ -48,25 +49,22 @@ GuideContent ReadGuide(const std::filesystem::path& file) {
         return guide;
     }
     QXmlStreamReader reader(&input);
-    bool inStyle = false;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
             const QXmlStreamAttributes attributes = reader.attributes();
             const QStringView name = reader.name();
-            inStyle = name == QStringLiteral("style");
             if (name == QStringLiteral("html"))
                 guide.language = attributes.value("lang").toString();
             if (attributes.hasAttribute("id"))
                 guide.ids.insert(attributes.value("id").toString());
-            if (name == QStringLiteral("a") && attributes.hasAttribute("href"))
+            if ((name == QStringLiteral("a") || name == QStringLiteral("link")) &&
+                attributes.hasAttribute("href"))
                 guide.links.push_back(attributes.value("href").toString());
             if (name == QStringLiteral("img"))
                 guide.pictures.emplace_back(attributes.value("src").toString(),
                                             attributes.value("alt").toString());
-        } else if (reader.isEndElement()) {
-            inStyle = false;
-        } else if (reader.isCharacters() && !inStyle) {
+        } else if (reader.isCharacters()) {
             guide.text += reader.text();
         }
     }

@@ -10,11 +10,8 @@ set -euo pipefail
 
 program="$(cd "$(dirname "${1:?usage: open_from_command_line.sh QUENDREL MODEL.var}")" && pwd)/$(basename "$1")"
 model="${2:?usage: open_from_command_line.sh QUENDREL MODEL.var}"
-[ -x "$program" ] || { echo "realx: $program is not an executable program" >&2; exit 1; }
-for tool in xvfb-run xdotool openbox; do
-    command -v "$tool" >/dev/null 2>&1 ||
-        { echo "realx: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
-done
+source "$(dirname "$0")/lib/realx.bash"
+realx_require "$program" xvfb-run xdotool openbox
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
