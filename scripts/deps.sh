@@ -4,7 +4,7 @@ quendrel_install_dependencies() {
     local packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
                     libgl-dev xvfb xauth fonts-liberation x11-apps imagemagick xdotool
                     openbox parallel dpkg-dev desktop-file-utils appstream man-db
-                    shared-mime-info)
+                    shared-mime-info x11-utils)
     local missing=()
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

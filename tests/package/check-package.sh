@@ -53,7 +53,7 @@ appstreamcli validate --no-net "$share/metainfo/$app.metainfo.xml" >"$scratch/ap
     { cat "$scratch/appstream" >&2; fail "appstreamcli refused the metainfo"; }
 if command -v update-mime-database >/dev/null 2>&1; then
     cp -r "$share/mime" "$scratch/mime"
-    update-mime-database "$scratch/mime"
+    update-mime-database "$scratch/mime" >/dev/null 2>&1
     grep -q 'application/x-quendrel-model:\*\.var' "$scratch/mime/globs2" ||
         fail "the MIME database does not map *.var to application/x-quendrel-model"
 else

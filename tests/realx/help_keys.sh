@@ -25,21 +25,15 @@ chmod +x "$work/bin/xdg-open"
 
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
-program="$1"; work="$2"
+program="$1"; work="$2"; lib="$3"
+source "$lib"
 log="$work/opened"
-openbox >/dev/null 2>&1 &
-wm=$!
+touch "$log"
+wm="$(realx_start_window_manager)"
 QUENDREL_VIEWER_LOG="$log" PATH="$work/bin:$PATH" XDG_CONFIG_HOME="$work/config" \
     "$program" >"$work/program.log" 2>&1 &
 pid=$!
-touch "$log"
-window=""
-for _ in $(seq 1 40); do
-    kill -0 "$pid" 2>/dev/null || break
-    window="$(xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null | head -n 1)"
-    [ -n "$window" ] && break
-    sleep 0.5
-done
+window="$(realx_wait_window '^Quendrel$' "$pid")"
 # Presses a key in the main window and waits up to 10 s for the viewer's
 # record to reach the given number of lines.
 press() {
@@ -65,7 +59,8 @@ wait "$pid" 2>/dev/null
 exit 0
 INSIDE
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$program" "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$program" "$work" \
+    "$(cd "$(dirname "$0")" && pwd)/lib/realx.bash"
 
 failures=0
 fail() { echo "realx: $*" >&2; failures=$((failures + 1)); }

@@ -20,23 +20,20 @@ cp "$model" "$work/models/start.var"
 
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
-program="$1"; work="$2"
-openbox >/dev/null 2>&1 &
-wm=$!
+program="$1"; work="$2"; lib="$3"
+source "$lib"
+wm="$(realx_start_window_manager)"
 windows() { xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null | wc -l; }
-# Starts the program in the models folder with one argument and waits up to
-# 20 s for its main window; then waits up to 10 s for the given number of
-# visible windows named Quendrel (the error box carries that name too).
+# Starts the program in the models folder with one argument and waits for its
+# main window; then waits up to 10 s for the given number of visible windows
+# named Quendrel (the error box carries that name too).
 run() {
     local name="$1" config="$2" want="$3"
     mkdir -p "$config"
     (cd "$work/models" && XDG_CONFIG_HOME="$config" exec "$program" "$name") \
         >>"$work/program.log" 2>&1 &
     pid=$!
-    for _ in $(seq 1 40); do
-        [ "$(windows)" -ge 1 ] && break
-        sleep 0.5
-    done
+    realx_wait_window '^Quendrel$' "$pid" >/dev/null
     for _ in $(seq 1 20); do
         sleep 0.5
         [ "$(windows)" -eq "$want" ] && break
@@ -61,7 +58,8 @@ echo done >"$work/ran"
 exit 0
 INSIDE
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$program" "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$program" "$work" \
+    "$(cd "$(dirname "$0")" && pwd)/lib/realx.bash"
 
 failures=0
 fail() { echo "realx: $*" >&2; failures=$((failures + 1)); }
