@@ -87,7 +87,7 @@ TEST_F(BatchProgram, HelpShowsTheUsage) {
         0u)
         << outcome.out;
     EXPECT_NE(outcome.out.find("      --set NAME=VALUE "), std::string::npos);
-    EXPECT_NE(outcome.out.find("      --version  output version information and exit\n"),
+    EXPECT_NE(outcome.out.find("      --version          output version information and exit\n"),
               std::string::npos);
 }
 

@@ -59,31 +59,22 @@ wait "$pid" 2>/dev/null
 exit 0
 INSIDE
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$program" "$work" \
-    "$(cd "$(dirname "$0")" && pwd)/lib/realx.bash"
-
-failures=0
-fail() { echo "realx: $*" >&2; failures=$((failures + 1)); }
+realx_run_inside "$program" "$work"
 if [ ! -f "$work/ran" ]; then
-    fail "the main window did not show"
+    realx_fail "the main window did not show"
 else
     mapfile -t opened <"$work/opened"
     echo "realx: the viewer was asked for: ${opened[*]:-nothing}"
     expected=(HlpArtEn.html HlpArtRu.html HlpArtPl.html)
-    [ "${#opened[@]}" -eq 3 ] || fail "${#opened[@]} requests, not one for each of the three keys"
+    [ "${#opened[@]}" -eq 3 ] || realx_fail "${#opened[@]} requests, not one for each of the three keys"
     for k in 0 1 2; do
         request="${opened[k]:-}"
         file="${request#file://}"
         case "$file" in
             */"${expected[k]}") ;;
-            *) fail "key $((k + 1)) opened '$request', not ${expected[k]}"; continue ;;
+            *) realx_fail "key $((k + 1)) opened '$request', not ${expected[k]}"; continue ;;
         esac
-        [ -f "$file" ] || fail "the viewer was given $file, which does not exist"
+        [ -f "$file" ] || realx_fail "the viewer was given $file, which does not exist"
     done
 fi
-if [ "$failures" -gt 0 ]; then
-    echo "realx: FAILED; the program's output follows" >&2
-    cat "$work/program.log" >&2 || true
-    exit 1
-fi
-echo "realx: F1, Ctrl+F1 and Shift+F1 each opened their own guide once"
+realx_finish "$work" "F1, Ctrl+F1 and Shift+F1 each opened their own guide once"

@@ -58,24 +58,15 @@ echo done >"$work/ran"
 exit 0
 INSIDE
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$program" "$work" \
-    "$(cd "$(dirname "$0")" && pwd)/lib/realx.bash"
-
-failures=0
-fail() { echo "realx: $*" >&2; failures=$((failures + 1)); }
-[ -f "$work/ran" ] || fail "the scenario did not run to its end"
+realx_run_inside "$program" "$work"
+[ -f "$work/ran" ] || realx_fail "the scenario did not run to its end"
 [ "$(cat "$work/good-windows" 2>/dev/null)" = 1 ] ||
-    fail "with a readable model $(cat "$work/good-windows" 2>/dev/null) windows showed, not the main window alone"
+    realx_fail "with a readable model $(cat "$work/good-windows" 2>/dev/null) windows showed, not the main window alone"
 [ "$(cat "$work/good-start" 2>/dev/null)" = "$work/models/start.var" ] ||
-    fail "the start file holds '$(cat "$work/good-start" 2>/dev/null)', not the model's full name"
+    realx_fail "the start file holds '$(cat "$work/good-start" 2>/dev/null)', not the model's full name"
 [ "$(cat "$work/bad-windows" 2>/dev/null)" = 2 ] ||
-    fail "with a missing model $(cat "$work/bad-windows" 2>/dev/null) windows showed, not the main window and the error box"
-[ "$(cat "$work/bad-after-enter" 2>/dev/null)" = 1 ] || fail "Enter did not close the error box"
+    realx_fail "with a missing model $(cat "$work/bad-windows" 2>/dev/null) windows showed, not the main window and the error box"
+[ "$(cat "$work/bad-after-enter" 2>/dev/null)" = 1 ] || realx_fail "Enter did not close the error box"
 [ -f "$work/bad-start" ] && [ ! -s "$work/bad-start" ] ||
-    fail "after the missing model the start file is not the empty one start-up made"
-if [ "$failures" -gt 0 ]; then
-    echo "realx: FAILED; the program's output follows" >&2
-    cat "$work/program.log" >&2 || true
-    exit 1
-fi
-echo "realx: a model on the command line opens; a missing one shows the error box and changes nothing"
+    realx_fail "after the missing model the start file is not the empty one start-up made"
+realx_finish "$work" "a model on the command line opens; a missing one shows the error box and changes nothing"

@@ -37,3 +37,30 @@ realx_wait_window() {
     done
     echo "$id"
 }
+
+# Outside the X server: runs the scenario's inside script in a virtual X
+# server of 1024 x 768 with the program, the work folder and this file.
+realx_run_inside() {
+    local program="$1" work="$2"
+    xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$program" "$work" \
+        "${BASH_SOURCE[0]}"
+}
+
+# Outside the X server: counts a failed check.
+realx_failures=0
+realx_fail() {
+    echo "realx: $*" >&2
+    realx_failures=$((realx_failures + 1))
+}
+
+# Outside the X server: ends the scenario; on failures with the program's
+# output from work/program.log, otherwise with the success message.
+realx_finish() {
+    local work="$1" success="$2"
+    if [ "$realx_failures" -gt 0 ]; then
+        echo "realx: FAILED; the program's output follows" >&2
+        cat "$work/program.log" >&2 || true
+        exit 1
+    fi
+    echo "realx: $success"
+}
