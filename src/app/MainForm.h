@@ -158,6 +158,11 @@ class TMainForm : public QMainWindow {
 
     // --- src/files/ui ----------------------------------------------------------
     void Open1Click();
+    // Open's steps for a chosen name.
+    void OpenModel(const std::string& chosen);
+    // quendrel FILE.var: opens the model as Open does; a name Open could not
+    // read raises Open's error before anything changes.
+    void OpenFromCommandLine(const std::string& name);
     void Save1Click();
     void Saveas1Click();
     // Loads the commentary of the named model into the memo, if it can be

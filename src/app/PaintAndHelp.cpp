@@ -66,27 +66,21 @@ void TMainForm::About1Click() {
     }
 }
 
-void TMainForm::Help1Click() {}
+void TMainForm::Help1Click() {
+    ShowHelpFile("HlpArtEn.html");
+}
 
 void TMainForm::RusHelpClick() {
-    ShowHelpFile("HlpArtRu.hlp");
+    ShowHelpFile("HlpArtRu.html");
 }
 
 void TMainForm::PolHelpClick() {
-    ShowHelpFile("HlpArtPl.hlp");
+    ShowHelpFile("HlpArtPl.html");
 }
 
-// The help file is chosen for the selected scope around two contents
-// requests, so with Gravoscope selected the first request still shows the
-// file of the previous use (none at the very first).
+// Each Help item shows its own guide, once, whichever scope is selected.
 void TMainForm::ShowHelpFile(const char* file) {
-    if (Taoscope->isChecked()) {
-        helpFile_ = file;
-    }
-    platform::RequestHelpContents(helpFile_);
-    if (Gravoscope->isChecked()) {
-        helpFile_ = file;
-    }
+    helpFile_ = file;
     platform::RequestHelpContents(helpFile_);
 }
 

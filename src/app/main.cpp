@@ -1,19 +1,29 @@
 // The program entry: the application title, the three windows in their order,
 // and the message loop until the main window closes. Closing offers a changed
-// commentary for saving; nothing else is saved at exit.
+// commentary for saving; nothing else is saved at exit. --help and --version
+// answer without a window; a model file named on the command line is opened
+// once the window shows, as File > Open would.
 
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 
+#include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/WindowPlacement.h"
 #include "editor/ui/AboutBox.h"
 #include "editor/ui/EditDlg.h"
 #include "model/NumberText.h"
+#include "model/Version.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -26,18 +36,53 @@ char SystemDecimalSeparator() {
     return '.';
 }
 
+// Answers --help and --version, or reports a command line that cannot be
+// run; returns the exit status when the program ends here.
+std::optional<int> AnswerWithoutWindow(const quendrel::WindowCommandLine& line) {
+    using Action = quendrel::WindowCommandLine::Action;
+    switch (line.action) {
+        case Action::Help:
+            std::fputs(quendrel::WindowHelpText().c_str(), stdout);
+            return 0;
+        case Action::Version:
+            std::fputs(quendrel::WindowVersionText().c_str(), stdout);
+            return 0;
+        case Action::Fail:
+            std::fprintf(stderr, "quendrel: %s\n%s", line.error.c_str(),
+                         quendrel::WindowTryHelpText().c_str());
+            return 2;
+        case Action::Start:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     // A file-size limit makes the write that exceeds it fail, reported like a
     // full disk, instead of ending the program with the unsaved work.
     std::signal(SIGXFSZ, SIG_IGN);
+    // --help and --version before Qt, which needs a display; Qt's own options
+    // are taken out of argv by QApplication before the rest is read.
+    const quendrel::WindowCommandLine early =
+        quendrel::ParseWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (early.action != quendrel::WindowCommandLine::Action::Fail) {
+        if (const std::optional<int> status = AnswerWithoutWindow(early))
+            return *status;
+    }
     QApplication application(argc, argv);
+    const quendrel::WindowCommandLine line =
+        quendrel::ParseWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::optional<int> status = AnswerWithoutWindow(line))
+        return *status;
     // Qt takes the whole system locale for the C library; numbers are read and
     // shown by the program's own rules, so the C library keeps its "C" numbers.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Quendrel"));
+    QApplication::setApplicationVersion(QString::fromLatin1(quendrel::kVersion));
     QApplication::setWindowIcon(quendrel::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quendrel.Quendrel"));
     quendrel::DecimalSeparator = SystemDecimalSeparator();
 
     auto mainForm = std::make_unique<quendrel::TMainForm>();
@@ -48,6 +93,11 @@ int main(int argc, char* argv[]) {
     quendrel::AboutBox = aboutBox.get();
 
     quendrel::ShowCentred(*mainForm, QSize(703, 431));
+    if (!line.modelFile.empty()) {
+        QTimer::singleShot(0, mainForm.get(), [form = mainForm.get(), name = line.modelFile] {
+            quendrel::platform::Guarded([form, &name] { form->OpenFromCommandLine(name); });
+        });
+    }
     const int result = QApplication::exec();
 
     quendrel::AboutBox = nullptr;

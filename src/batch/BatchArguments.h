@@ -9,14 +9,33 @@
 #include <string>
 #include <vector>
 
+#include "batch/ParameterSettings.h"
+
 namespace quendrel::batch {
 
 inline constexpr const char* kUsage =
-    "usage: quendrel-run MODEL.var --steps N [--cool] [--warm] [--construction] [--taoscope]"
-    " --out OUT.var\n"
-    "Advances the model N steps as the window's run would, from its start state\n"
-    "(Gravoscope unless --taoscope, the check boxes as given), writes the result\n"
-    "as a model file and prints the steps per second.\n";
+    "Usage: quendrel-run [OPTION]... MODEL.var --steps N --out OUT.var\n"
+    "Advance the model N steps as the window's run would, from its start state\n"
+    "(Gravoscope unless --taoscope, the check boxes as given), write the result\n"
+    "as a model file and print the steps per second.\n"
+    "\n"
+    "      --steps N          the number of steps, 0 or more\n"
+    "      --out FILE         the model file to write\n"
+    "      --set NAME=VALUE   set dt or a parameter (A1, B1, A2, B2, C2, D2, A3, B3,\n"
+    "                           C3, D3) before the run; once for each name\n"
+    "      --cool             damp the velocities, as the Cool check box\n"
+    "      --warm             amplify the velocities, as the Warm check box\n"
+    "      --construction     hold the last eight slots, as the Construction check box\n"
+    "      --taoscope         the Taoscope law instead of Gravoscope\n"
+    "      --help             display this help and exit\n"
+    "      --version          output version information and exit\n"
+    "\n"
+    "Numbers are read as the window reads them, with '.' as the decimal separator.\n"
+    "Exit status: 0 when the result was written, 1 when a file could not be read\n"
+    "or written or a step failed, 2 when the command line is wrong.\n"
+    "See quendrel-run(1).\n";
+
+inline constexpr const char* kTryHelp = "Try 'quendrel-run --help' for more information.\n";
 
 // What the command line asks for.
 struct BatchOptions {
@@ -27,6 +46,7 @@ struct BatchOptions {
     bool warm = false;
     bool construction = false;
     bool taoscope = false;
+    std::vector<ParameterSetting> settings = {};  // --set, in the order given
 };
 
 // A command line that cannot be run; what() says why.
@@ -80,6 +100,12 @@ inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
             haveSteps = true;
         } else if (arg == "--out") {
             options.out = valueAfter(k);
+        } else if (arg == "--set") {
+            try {
+                options.settings.push_back(ParseParameterSetting(valueAfter(k), options.settings));
+            } catch (const std::invalid_argument& error) {
+                throw UsageError(error.what());
+            }
         } else if (arg == "--cool") {
             options.cool = true;
         } else if (arg == "--warm") {

@@ -64,7 +64,8 @@ struct BatchResult {
 };
 
 // The program's start state with the model of the named file loaded, as Open
-// leaves it, and the check boxes and scope as the options say.
+// leaves it, the --set values in force, and the check boxes and scope as the
+// options say.
 inline void LoadStartState(const BatchOptions& options) {
     ResetGlobalState();
     TaonCount = 60;
@@ -74,6 +75,7 @@ inline void LoadStartState(const BatchOptions& options) {
         throw FileError("cannot read", options.model, error);
     }
     UnpackModelRecord();
+    ApplyParameterSettings(options.settings);
     controls::Cool = options.cool;
     controls::Warm = options.warm;
     controls::Construction = options.construction;

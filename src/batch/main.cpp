@@ -8,6 +8,7 @@
 #include "batch/BatchArguments.h"
 #include "batch/BatchRun.h"
 #include "model/Errors.h"
+#include "model/Version.h"
 
 namespace {
 
@@ -65,15 +66,21 @@ int Run(const BatchOptions& options) {
 int main(int argc, char** argv) {
     quendrel::batch::InstallSignalHandling();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(quendrel::batch::kUsage, stdout);
-        return 0;
+    for (const std::string& arg : args) {
+        if (arg == "--help") {
+            std::fputs(quendrel::batch::kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("quendrel-run (Quendrel) %s\n", quendrel::kVersion);
+            return 0;
+        }
     }
     BatchOptions options;
     try {
         options = quendrel::batch::ParseBatchArguments(args);
     } catch (const quendrel::batch::UsageError& error) {
-        std::fprintf(stderr, "quendrel-run: %s\n%s", error.what(), quendrel::batch::kUsage);
+        std::fprintf(stderr, "quendrel-run: %s\n%s", error.what(), quendrel::batch::kTryHelp);
         return kUsageFailure;
     }
     return Run(options);

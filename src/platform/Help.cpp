@@ -1,22 +1,21 @@
-// The help contents request: the help file is looked up beside the program
+// The help contents request: the help guide is looked up beside the program,
+// in the installed help folder, then in the desktop's shared data folders,
 // and handed to the desktop's viewer for its type.
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/InstallPaths.h"
 #include "platform/Platform.h"
 #include "platform/TestSeam.h"
 
 namespace quendrel::platform {
 
 namespace {
-
-QString HelpFilePath(const std::string& helpFile) {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(FromEightBit(helpFile));
-}
 
 // Under the test seam nothing is opened; the request is recorded instead.
 bool OpenWithDesktopViewer(const QString& path) {
@@ -27,18 +26,33 @@ bool OpenWithDesktopViewer(const QString& path) {
 
 }  // namespace
 
+QString FindHelpFile(const QString& programFolder, const QString& name) {
+    const QDir program(programFolder);
+    const QString candidates[] = {
+        program.filePath(name),
+        QDir(program.filePath(QString::fromUtf8(kHelpFolderFromProgram))).filePath(name),
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                               QStringLiteral("quendrel/help/") + name)};
+    for (const QString& candidate : candidates) {
+        if (!candidate.isEmpty() && QFileInfo(candidate).isFile())
+            return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
+    }
+    return {};
+}
+
 void RequestHelpContents(const std::string& helpFile) {
     if (helpFile.empty())
         return;
     if (TestSeam* seam = ActiveTestSeam())
         seam->helpRequests.push_back(helpFile);
-    const QString path = HelpFilePath(helpFile);
-    const std::string shownName = ToEightBit(QDir::toNativeSeparators(path));
-    if (!QFileInfo(path).isFile()) {
-        ShowInformation(nullptr, "The help file " + shownName + " was not found.");
+    const QString path =
+        FindHelpFile(QCoreApplication::applicationDirPath(), FromEightBit(helpFile));
+    if (path.isEmpty()) {
+        ShowInformation(nullptr, "The help file " + helpFile + " was not found.");
         return;
     }
     if (!OpenWithDesktopViewer(path)) {
+        const std::string shownName = ToEightBit(QDir::toNativeSeparators(path));
         ShowInformation(nullptr, "No viewer could open the help file " + shownName + ".");
     }
 }

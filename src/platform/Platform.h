@@ -62,10 +62,16 @@ void ShowInformation(QWidget* parent, const std::string& text);
 // is hidden again.
 int RunModal(QDialog& dialog);
 
-// Asks for the contents of a help file: looked up beside the program and
+// Asks for the contents of a help file: looked up as FindHelpFile says and
 // opened with the desktop's viewer; a missing file gets an information box
 // naming it; an empty name does nothing.
 void RequestHelpContents(const std::string& helpFile);
+
+// The full name of the help file name for a program in programFolder: beside
+// the program (the build folder), else in the installed help folder relative
+// to it, else in quendrel/help/ of the desktop's shared data folders. Empty
+// when none has it.
+QString FindHelpFile(const QString& programFolder, const QString& name);
 
 // 8-bit strings of the engine (file names, commentary) to and from Qt text.
 QString FromEightBit(const std::string& text);

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "app/MainWindowFixture.h"
 #include "editor/ui/AboutBox.h"
+#include "model/Version.h"
 
 namespace quendrel::testing {
 namespace {
@@ -21,37 +26,60 @@ class HelpAndAbout : public MainWindowFixture {
     using Requests = std::vector<std::string>;
 };
 
-TEST_F(HelpAndAbout, EnglishHelpDoesNothing) {
-    form().Help1Click();
-    EXPECT_TRUE(seam().helpRequests.empty());
-    EXPECT_TRUE(seam().informations.empty());
-    EXPECT_EQ(form().HelpFile(), "");
+// One Help item used after another, with a scope selected: the item shows
+// its own guide, once, whatever was shown before.
+struct HelpUse {
+    const char* item;
+    const char* previous;  // the item used before it, or nullptr
+    bool taoscope;
+    const char* file;
+};
+
+void PrintTo(const HelpUse& use, std::ostream* out) {
+    *out << use.item << " after " << (use.previous ? use.previous : "nothing") << " with "
+         << (use.taoscope ? "Taoscope" : "Gravoscope");
 }
 
-TEST_F(HelpAndAbout, RussianHelpWithTaoscopeAsksForItsFileTwice) {
-    form().Taoscope->setChecked(true);
-    form().RusHelpClick();
-    EXPECT_EQ(seam().helpRequests, (Requests{"HlpArtRu.hlp", "HlpArtRu.hlp"}));
-    EXPECT_EQ(form().HelpFile(), "HlpArtRu.hlp");
-}
+class HelpItems : public HelpAndAbout, public ::testing::WithParamInterface<HelpUse> {
+  protected:
+    QAction* Item(const std::string& caption) {
+        for (QAction* action : {form().Help1, form().RusHelp, form().PolHelp}) {
+            if (action->text().toStdString() == caption)
+                return action;
+        }
+        ADD_FAILURE() << "no Help item " << caption;
+        return form().About1;
+    }
+};
 
-TEST_F(HelpAndAbout, FirstUseWithGravoscopeShowsThatItemsFileOnce) {
-    form().PolHelpClick();
-    EXPECT_EQ(seam().helpRequests, (Requests{"HlpArtPl.hlp"}));
-}
-
-TEST_F(HelpAndAbout, LaterUseWithGravoscopeShowsThePreviousFileFirst) {
-    form().RusHelpClick();
+TEST_P(HelpItems, ShowTheirOwnGuideOnce) {
+    const HelpUse& use = GetParam();
+    (use.taoscope ? form().Taoscope : form().Gravoscope)->setChecked(true);
+    if (use.previous != nullptr)
+        Item(use.previous)->trigger();
     seam().helpRequests.clear();
-    form().PolHelpClick();
-    EXPECT_EQ(seam().helpRequests, (Requests{"HlpArtRu.hlp", "HlpArtPl.hlp"}));
-    EXPECT_EQ(form().HelpFile(), "HlpArtPl.hlp");
+    Item(use.item)->trigger();
+    EXPECT_EQ(seam().helpRequests, Requests{use.file});
+    EXPECT_EQ(form().HelpFile(), use.file);
 }
 
-TEST_F(HelpAndAbout, HelpMenuItemsRunTheirCommands) {
-    form().Taoscope->setChecked(true);
-    form().PolHelp->trigger();
-    EXPECT_EQ(seam().helpRequests, (Requests{"HlpArtPl.hlp", "HlpArtPl.hlp"}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryItemAfterAnyOther, HelpItems,
+    ::testing::Values(HelpUse{"English Help", nullptr, false, "HlpArtEn.html"},
+                      HelpUse{"Russian Help", nullptr, false, "HlpArtRu.html"},
+                      HelpUse{"Poland Help", nullptr, true, "HlpArtPl.html"},
+                      HelpUse{"Poland Help", "Russian Help", false, "HlpArtPl.html"},
+                      HelpUse{"Poland Help", "Russian Help", true, "HlpArtPl.html"},
+                      HelpUse{"Russian Help", "Poland Help", false, "HlpArtRu.html"},
+                      HelpUse{"English Help", "Poland Help", false, "HlpArtEn.html"},
+                      HelpUse{"Russian Help", "English Help", true, "HlpArtRu.html"},
+                      HelpUse{"Russian Help", "Russian Help", false, "HlpArtRu.html"}));
+
+// The keys reach the items: F1, Ctrl+F1 and Shift+F1.
+TEST_F(HelpAndAbout, HelpItemsHaveTheirShortcuts) {
+    EXPECT_EQ(form().Help1->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(form().RusHelp->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+    EXPECT_EQ(form().PolHelp->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
 }
 
 TEST_F(HelpAndAbout, AboutShowsTheAboutBoxModally) {
@@ -75,6 +103,7 @@ TEST(AboutBox, ShowsNameVersionTwoIconsAndAnOkButton) {
     EXPECT_EQ(box.ProductName->text(), "Quendrel");
     EXPECT_EQ(box.ProductName->font().pixelSize(), 24);
     EXPECT_EQ(box.ProductName->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(box.Version->text(), QStringLiteral("Version ") + kVersion);
     EXPECT_EQ(box.Version->text(), "Version 1.1");
     EXPECT_FALSE(box.ProgramIcon->pixmap().isNull());
     EXPECT_FALSE(box.ProgramIcon2->pixmap().isNull());

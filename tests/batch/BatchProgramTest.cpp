@@ -88,16 +88,45 @@ TEST_F(BatchProgram, WritesWhatTheStepsInProcessMake) {
 TEST_F(BatchProgram, BadCommandLineShowsTheUsage) {
     const Outcome outcome = Run(Quoted(lattice) + " --steps ten --out " + Quoted(out));
     EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(outcome.err.rfind("quendrel-run: 'ten' is not a valid number of steps\nusage: ", 0),
-              0u)
-        << outcome.err;
+    EXPECT_EQ(outcome.err,
+              "quendrel-run: 'ten' is not a valid number of steps\n"
+              "Try 'quendrel-run --help' for more information.\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(BatchProgram, HelpShowsTheUsage) {
     const Outcome outcome = Run("--help");
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.out.rfind("usage: quendrel-run MODEL.var --steps N", 0), 0u) << outcome.out;
+    EXPECT_EQ(outcome.out, kUsage);
+    EXPECT_EQ(
+        outcome.out.rfind("Usage: quendrel-run [OPTION]... MODEL.var --steps N --out OUT.var\n", 0),
+        0u)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("      --set NAME=VALUE "), std::string::npos);
+    EXPECT_NE(outcome.out.find("      --version          output version information and exit\n"),
+              std::string::npos);
+}
+
+TEST_F(BatchProgram, VersionComesFromTheProject) {
+    const Outcome outcome = Run("--version");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, "quendrel-run (Quendrel) 1.1\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(BatchProgram, SetValuesAreThoseOfTheRun) {
+    const Outcome outcome =
+        Run("'" + lattice + "' --set A3=0.5 --set dt=2E-3 --steps 4 --out '" + out + "'");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+
+    BatchOptions options;
+    options.model = lattice;
+    options.settings = {{"A3", 0.5L}, {"dt", 0.002L}};
+    LoadStartState(options);
+    for (int step = 0; step < 4; ++step)
+        AdvanceOneStep();
+    PackModelRecord();
+    EXPECT_TRUE(testing::ReadWholeFile(out) == std::string(ModelRecord.begin(), ModelRecord.end()));
 }
 
 TEST_F(BatchProgram, MissingModelFails) {

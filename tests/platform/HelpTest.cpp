@@ -43,6 +43,38 @@ TEST_F(HelpRequest, LooksForTheFileBesideTheProgram) {
     EXPECT_TRUE(seam().informations.empty());
 }
 
+// An installed program: bin/quendrel with the guides in
+// share/quendrel/help/, wherever the tree was unpacked.
+class HelpLookup : public ::testing::Test {
+  protected:
+    void Put(const std::filesystem::path& relative) {
+        std::filesystem::create_directories((prefix.path() / relative).parent_path());
+        testing::WriteWholeFile(prefix.path() / relative, "guide");
+    }
+    QString Bin() const { return QString::fromStdString((prefix.path() / "bin").string()); }
+    QString Expected(const std::filesystem::path& relative) const {
+        return QString::fromStdString((prefix.path() / relative).lexically_normal().string());
+    }
+    testing::TempFolder prefix;
+};
+
+TEST_F(HelpLookup, FindsTheInstalledGuideFromTheProgramsFolder) {
+    std::filesystem::create_directories(prefix.path() / "bin");
+    Put("share/quendrel/help/HlpArtEn.html");
+    EXPECT_EQ(FindHelpFile(Bin(), "HlpArtEn.html"), Expected("share/quendrel/help/HlpArtEn.html"));
+}
+
+TEST_F(HelpLookup, PrefersTheGuideBesideTheProgram) {
+    Put("bin/HlpArtRu.html");
+    Put("share/quendrel/help/HlpArtRu.html");
+    EXPECT_EQ(FindHelpFile(Bin(), "HlpArtRu.html"), Expected("bin/HlpArtRu.html"));
+}
+
+TEST_F(HelpLookup, FindsNothingForAGuideThatIsNowhere) {
+    Put("share/quendrel/help/HlpArtEn.html");
+    EXPECT_TRUE(FindHelpFile(Bin(), "HlpArtXx-none.html").isEmpty());
+}
+
 TEST_F(HelpRequest, EachRequestIsRecorded) {
     RequestHelpContents("HlpArtRu.hlp");
     RequestHelpContents("HlpArtPl.hlp");

@@ -4,7 +4,7 @@
 # program lives on with an error box, that the model file is unchanged and
 # that no file was left behind.
 #
-#   tests/smoke/filesize.sh path/to/quendrel
+#   tests/realx/filesize.sh path/to/quendrel
 set -euo pipefail
 
 program="${1:?usage: filesize.sh path/to/quendrel}"

@@ -7,7 +7,7 @@
 # Ctrl+Shift+Z act on that typing and leave the model alone; outside it,
 # Ctrl+Shift+Z redoes the run.
 #
-#   tests/smoke/undo.sh path/to/quendrel
+#   tests/realx/undo.sh path/to/quendrel
 set -euo pipefail
 
 program="${1:?usage: undo.sh path/to/quendrel}"

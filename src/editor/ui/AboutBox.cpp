@@ -1,17 +1,28 @@
 #include "editor/ui/AboutBox.h"
 
+#include <array>
+
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 #include "app/WindowPlacement.h"
+#include "model/Version.h"
+
+// The icon's pictures are resources of a static library, which the program
+// has to register itself.
+static void InitProgramIconResource() {
+    Q_INIT_RESOURCE(ProgramIcon);
+}
 
 namespace quendrel {
 
 TAboutBox* AboutBox = nullptr;
 
 namespace {
+
+// The sizes the icon is drawn in, rendered from its SVG (packaging/icons/).
+constexpr std::array<int, 8> kProgramIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 
 constexpr int kIconSize = 32;
 
@@ -32,30 +43,21 @@ QLabel* NewTextLabel(QWidget* parent, const QString& text, int left, int top) {
 }  // namespace
 
 QPixmap ProgramIconPixmap(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::black);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 32.0, size / 32.0);
-    const QPointF points[] = {{6, 24}, {16, 5}, {26, 22}, {15, 15}};
-    painter.setPen(QPen(Qt::white, 1.5));
-    painter.drawLine(points[0], points[1]);
-    painter.drawLine(points[1], points[2]);
-    painter.setPen(QPen(Qt::red, 1.5));
-    painter.drawLine(points[2], points[0]);
-    painter.drawLine(points[1], points[3]);
-    const QColor dots[] = {Qt::green, Qt::cyan, Qt::yellow, Qt::red};
-    painter.setPen(Qt::NoPen);
-    for (int i = 0; i < 4; ++i) {
-        painter.setBrush(dots[i]);
-        painter.drawEllipse(points[i], 3, 3);
+    InitProgramIconResource();
+    for (int drawn : kProgramIconSizes) {
+        if (drawn >= size || drawn == kProgramIconSizes.back()) {
+            const QPixmap pixmap(QStringLiteral(":/icons/%1.png").arg(drawn));
+            return drawn == size
+                       ? pixmap
+                       : pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
     }
-    return pixmap;
+    return {};
 }
 
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
+    for (int size : kProgramIconSizes) {
         icon.addPixmap(ProgramIconPixmap(size));
     }
     return icon;
@@ -84,7 +86,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProductName->setPalette(red);
     ProductName->adjustSize();
 
-    Version = NewTextLabel(Panel1, QStringLiteral("Version 1.1"), 92, 72);
+    Version =
+        NewTextLabel(Panel1, QStringLiteral("Version ") + QString::fromLatin1(kVersion), 92, 72);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(134, 187, 75, 25);

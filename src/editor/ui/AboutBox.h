@@ -13,7 +13,8 @@ class QPushButton;
 namespace quendrel {
 
 // The program icon: a few coloured points joined by white and red lines on
-// black, like the pictures of the main window.
+// black, like the pictures of the main window; drawn from the PNG sizes of
+// the icon's SVG, the same the desktop entry uses.
 QPixmap ProgramIconPixmap(int size);
 QIcon ProgramIcon();
 

@@ -3,6 +3,8 @@
 // the earlier steps changed stays changed. Only the start file is different:
 // a failure to record the last model is reported and the command goes on.
 
+#include <filesystem>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,13 +42,17 @@ void TMainForm::Open1Click() {
     }
     UndoScope undo(*this, UndoKind::Open);
     const std::optional<std::string> chosen = platform::RunOpenDialog(this, OpenDialog);
-    if (!chosen) {
-        return;
+    if (chosen) {
+        OpenModel(*chosen);
     }
+}
+
+// What Open does with the chosen name.
+void TMainForm::OpenModel(const std::string& chosen) {
     SpiralMode = false;
     Go->setEnabled(true);
     Null00->setEnabled(true);
-    FileName = *chosen;
+    FileName = chosen;
     ShowFileName(*this);
     ReadModelFile(FileName);
     AdoptModelFile(FileName);
@@ -57,6 +63,22 @@ void TMainForm::Open1Click() {
     FillListing();
     ShowParameters();
     RefillCommentary(FileName);
+}
+
+// The model named on the command line, opened as Open opens a chosen name.
+// The name is made absolute first, and the model is read once before
+// anything changes, so a name Open could not read raises Open's error and
+// leaves what start-up gave as it was.
+void TMainForm::OpenFromCommandLine(const std::string& name) {
+    const std::string full = name.empty() ? name : std::filesystem::absolute(name).string();
+    const ModelRecordBuffer before = ModelRecord;
+    try {
+        ReadModelFile(full);
+    } catch (...) {
+        ModelRecord = before;
+        throw;
+    }
+    OpenModel(full);
 }
 
 // Save writes only to the file the model came from or went to; under a name

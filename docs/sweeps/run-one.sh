@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs one job of a sweep with quendrel-run and prints its row of the results
+# CSV: the model, the value of each parameter, the steps, quendrel-run's exit
+# status and the model file written (empty when nothing was written). Ends
+# with quendrel-run's exit status, after the row is printed.
+#
+#   run-one.sh OUTDIR STEPS HEADER JOB
+#
+# HEADER is the job list's first line and JOB one of its other lines (see
+# make-jobs.sh). The program is $QUENDREL_RUN, by default quendrel-run on the
+# PATH. quendrel-run's own messages go to OUTDIR/logs/.
+set -uo pipefail
+
+[ $# -eq 4 ] || { echo "usage: run-one.sh OUTDIR STEPS HEADER JOB" >&2; exit 2; }
+outdir="$1"; steps="$2"
+IFS=$'\t' read -r -a names <<<"$3"
+IFS=$'\t' read -r -a fields <<<"$4"
+model="${fields[0]}"
+
+# One CSV field, quoted when it holds a comma, a quote or a space.
+csv_field() {
+    case "$1" in
+        *[,\"\ ]*) printf '"%s"' "${1//\"/\"\"}" ;;
+        *) printf '%s' "$1" ;;
+    esac
+}
+
+stem="$(basename "$model" .var)"
+settings=()
+for ((k = 1; k < ${#names[@]}; k++)); do
+    settings+=(--set "${names[k]}=${fields[k]}")
+    stem+="_${names[k]}=${fields[k]}"
+done
+out="$outdir/$stem.var"
+mkdir -p "$outdir/logs"
+"${QUENDREL_RUN:-quendrel-run}" "$model" "${settings[@]}" --steps "$steps" --out "$out" \
+    >"$outdir/logs/$stem.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || out=""
+
+row="$(csv_field "$model")"
+for ((k = 1; k < ${#fields[@]}; k++)); do
+    row+=",$(csv_field "${fields[k]}")"
+done
+echo "$row,$steps,$status,$(csv_field "$out")"
+exit "$status"

@@ -1,0 +1,82 @@
+#pragma once
+
+// quendrel-run --set NAME=VALUE: dt or one of the parameters A1 .. D3, read
+// with the program's number reader and put in force after the model is
+// loaded. Header only, like the rest of the batch runner.
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Errors.h"
+#include "model/Global.h"
+#include "model/NumberText.h"
+
+namespace quendrel::batch {
+
+struct ParameterSetting {
+    std::string name;
+    Extended value = 0;
+
+    bool operator==(const ParameterSetting&) const = default;
+};
+
+// The names --set knows and the values they set.
+struct SettableValue {
+    const char* name;
+    Extended* value;
+};
+
+inline std::array<SettableValue, 11> SettableValues() {
+    return {{{"dt", &TimeStep},
+             {"A1", &A1},
+             {"B1", &B1},
+             {"A2", &A2},
+             {"B2", &B2},
+             {"C2", &C2},
+             {"D2", &D2},
+             {"A3", &A3},
+             {"B3", &B3},
+             {"C3", &C3},
+             {"D3", &D3}}};
+}
+
+inline Extended* SettableValueNamed(std::string_view name) {
+    for (const SettableValue& settable : SettableValues()) {
+        if (name == settable.name)
+            return settable.value;
+    }
+    return nullptr;
+}
+
+// Reads "NAME=VALUE"; a name may be set once. Throws std::invalid_argument
+// with the reason.
+inline ParameterSetting ParseParameterSetting(std::string_view text,
+                                              const std::vector<ParameterSetting>& earlier) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        throw std::invalid_argument("--set needs NAME=VALUE, not '" + std::string(text) + "'");
+    ParameterSetting setting{std::string(text.substr(0, equals)), 0};
+    if (SettableValueNamed(setting.name) == nullptr)
+        throw std::invalid_argument("--set: unknown name '" + setting.name +
+                                    "' (dt, A1, B1, A2, B2, C2, D2, A3, B3, C3 or D3)");
+    for (const ParameterSetting& before : earlier) {
+        if (before.name == setting.name)
+            throw std::invalid_argument("--set " + setting.name + " is given twice");
+    }
+    try {
+        setting.value = ParseFloat(text.substr(equals + 1));
+    } catch (const ConversionError& error) {
+        throw std::invalid_argument("--set " + setting.name + ": " + error.what());
+    }
+    return setting;
+}
+
+inline void ApplyParameterSettings(const std::vector<ParameterSetting>& settings) {
+    for (const ParameterSetting& setting : settings)
+        *SettableValueNamed(setting.name) = setting.value;
+}
+
+}  // namespace quendrel::batch
