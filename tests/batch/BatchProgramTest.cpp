@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -194,6 +195,26 @@ TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
     EXPECT_EQ(testing::ReadWholeFile(out).size(), kModelRecordSize);
 }
 
+// Whether process pid, the program itself, has a handler for signal; waits up
+// to 30 s for it.
+bool AnswersSignal(pid_t pid, int signal) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        std::error_code error;
+        const bool isProgram = std::filesystem::read_symlink(proc + "/exe", error) ==
+                               std::filesystem::canonical(Program());
+        std::ifstream status(proc + "/status");
+        std::string line;
+        while (isProgram && std::getline(status, line)) {
+            if (line.rfind("SigCgt:", 0) == 0 &&
+                (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0)
+                return true;
+        }
+        usleep(100000);
+    }
+    return false;
+}
+
 struct StopCase {
     int signal;
     const char* name;
@@ -214,7 +235,8 @@ TEST_P(BatchProgramStops, AfterTheCurrentStepWithTheStateWritten) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    usleep(400000);
+    ASSERT_TRUE(AnswersSignal(child, GetParam().signal)) << "the program never took the signal";
+    usleep(300000);  // some steps
     kill(child, GetParam().signal);
     int status = 0;
     waitpid(child, &status, 0);
