@@ -2,7 +2,8 @@
 # sourced by scripts/test and scripts/run.
 quendrel_install_dependencies() {
     local packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-                    libgl-dev xvfb xauth fonts-liberation x11-apps imagemagick xdotool)
+                    libgl-dev xvfb xauth fonts-liberation x11-apps imagemagick xdotool
+                    qt6-charts-dev python3-ase)
     local missing=()
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

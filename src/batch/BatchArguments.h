@@ -13,9 +13,13 @@ namespace quendrel::batch {
 inline constexpr const char* kUsage =
     "usage: quendrel-run MODEL.var --steps N [--cool] [--warm] [--construction] [--taoscope]"
     " --out OUT.var\n"
+    "       [--trajectory FILE.xyz [--trajectory-every N]] [--energy FILE.csv [--energy-every N]]\n"
     "Advances the model N steps as the window's run would, from its start state\n"
     "(Gravoscope unless --taoscope, the check boxes as given), writes the result\n"
-    "as a model file and prints the steps per second.\n";
+    "as a model file and prints the steps per second.\n"
+    "--trajectory records the start state and every N-th step (default 1) as\n"
+    "Extended XYZ frames; --energy writes step, K, V, E and the energy removed by\n"
+    "cooling and added by warming as CSV rows, for the start state and every N-th step.\n";
 
 // What the command line asks for.
 struct BatchOptions {
@@ -26,6 +30,10 @@ struct BatchOptions {
     bool warm = false;
     bool construction = false;
     bool taoscope = false;
+    std::string trajectory{};  // "": none
+    std::int64_t trajectoryEvery = 1;
+    std::string energy{};  // "": none
+    std::int64_t energyEvery = 1;
 };
 
 // A command line that cannot be run; what() says why.
@@ -48,6 +56,14 @@ inline std::int64_t ParseStepCount(const std::string& text) {
     return steps;
 }
 
+// A whole number of steps of 1 or more between two recorded ones.
+inline std::int64_t ParseEvery(const std::string& text) {
+    const std::int64_t every = ParseStepCount(text);
+    if (every < 1)
+        throw UsageError("'" + text + "' is not a valid number of steps between records");
+    return every;
+}
+
 // args are the arguments after the program name. Throws UsageError.
 inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
     BatchOptions options;
@@ -64,6 +80,14 @@ inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
             haveSteps = true;
         } else if (arg == "--out") {
             options.out = valueAfter(k);
+        } else if (arg == "--trajectory") {
+            options.trajectory = valueAfter(k);
+        } else if (arg == "--trajectory-every") {
+            options.trajectoryEvery = ParseEvery(valueAfter(k));
+        } else if (arg == "--energy") {
+            options.energy = valueAfter(k);
+        } else if (arg == "--energy-every") {
+            options.energyEvery = ParseEvery(valueAfter(k));
         } else if (arg == "--cool") {
             options.cool = true;
         } else if (arg == "--warm") {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "batch/BatchArguments.h"
+#include "batch/BatchRecords.h"
 #include "dynamics/Integration.h"
 #include "files/ModelFile.h"
 #include "model/Errors.h"
@@ -63,27 +64,34 @@ inline double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // Loads, advances options.steps steps and writes the result to options.out;
-// returns the seconds the steps took. Throws FileError for a file step and
-// StepError for a floating-point error, after which nothing is written.
+// returns the seconds the steps took. Throws FileError for a file step,
+// RecordError for a step of the trajectory or energy file, and StepError for
+// a floating-point error, after which nothing is written but the trajectory
+// and the energy up to the step before it.
 inline double RunBatch(
     const BatchOptions& options, const ProgressReport& progress = {},
     std::chrono::steady_clock::duration progressEvery = std::chrono::seconds(1)) {
     using Clock = std::chrono::steady_clock;
     LoadStartState(options);
+    RunRecords records(options);
+    records.Record(0);
     const Clock::time_point start = Clock::now();
     Clock::time_point nextReport = start + progressEvery;
     for (std::int64_t step = 1; step <= options.steps; ++step) {
         try {
             AdvanceOneStep();
         } catch (const FloatingPointError& error) {
+            records.Finish();
             throw StepError(error, step);
         }
+        records.Record(step);
         if (progress && Clock::now() >= nextReport) {
             progress(step, SecondsSince(start));
             nextReport += progressEvery;
         }
     }
     const double seconds = SecondsSince(start);
+    records.Finish();
     PackModelRecord();
     try {
         WriteModelFile(options.out);

@@ -82,6 +82,10 @@ EnergyTransfers TransfersSoFar() {
     return Transfers();
 }
 
+void ResetEnergyTransfers() {
+    Transfers() = EnergyTransfers{};
+}
+
 void CountVelocityFactor(SubStepKind kind, Extended f, int lastMoving) {
     WithoutFlags([kind, f, lastMoving] {
         const Extended moved =

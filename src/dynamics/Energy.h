@@ -36,14 +36,16 @@ Extended PairsPotentialFrom(int firstSlot);
 // K, V and E of the published state.
 EnergyFigures PresentEnergy();
 
-// The energy the velocity factors moved since the program started: taken
-// out by cooled sub-steps, put in by warmed ones (both positive for the
-// factors below and above 1 the sub-steps use).
+// The energy the velocity factors moved since the last ResetEnergyTransfers
+// (or the program's start): taken out by cooled sub-steps, put in by warmed
+// ones (both positive for the factors below and above 1 the sub-steps use).
 struct EnergyTransfers {
     Extended removedByCooling = 0;
     Extended addedByWarming = 0;
 };
 EnergyTransfers TransfersSoFar();
+// Counts the energy moved from 0 again.
+void ResetEnergyTransfers();
 
 // Books a cooled or warmed sub-step with velocity factor f over the moving
 // range 1..lastMoving, before the sub-step changes the working velocities.
