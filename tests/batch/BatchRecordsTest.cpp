@@ -39,21 +39,29 @@ class BatchRecords : public ::testing::Test {
     TempFolder folder;
 };
 
-// What the engine itself gives for the rows the options record.
-std::string EngineEnergy(const BatchOptions& options) {
+// The engine's own run of the options, with record(step) called for the start
+// state and every step that is a multiple of every.
+template <typename Record>
+void EngineRun(const BatchOptions& options, std::int64_t every, Record&& record) {
     LoadStartState(options);
     ResetEnergyTransfers();
-    std::string text = kEnergyHeader;
     for (std::int64_t step = 0; step <= options.steps; ++step) {
         if (step > 0)
             AdvanceOneStep();
-        if (step % options.energyEvery != 0)
-            continue;
+        if (step % every == 0)
+            record(step);
+    }
+}
+
+// What the engine itself gives for the rows the options record.
+std::string EngineEnergy(const BatchOptions& options) {
+    std::string text = kEnergyHeader;
+    EngineRun(options, options.energyEvery, [&text](std::int64_t step) {
         const EnergyFigures figures = PresentEnergy();
         const EnergyTransfers moved = TransfersSoFar();
         text += EnergyCsvRow({step, figures.kinetic, figures.potential, figures.total,
                               moved.removedByCooling, moved.addedByWarming});
-    }
+    });
     return text;
 }
 
@@ -71,19 +79,14 @@ TEST_F(BatchRecords, EnergyRowsAreTheEnginesFiguresOfTheRecordedSteps) {
 
 // The expected values for read_trajectory.py: the listing of each recorded step.
 std::string EngineFrames(const BatchOptions& options) {
-    LoadStartState(options);
     std::string text;
-    for (std::int64_t step = 0; step <= options.steps; ++step) {
-        if (step > 0)
-            AdvanceOneStep();
-        if (step % options.trajectoryEvery != 0)
-            continue;
+    EngineRun(options, options.trajectoryEvery, [&](std::int64_t step) {
         std::string rows = ListingCsv(MovingRangeEnd(options.construction));
         rows.erase(0, rows.find('\n') + 1);
         std::replace(rows.begin(), rows.end(), ',', ' ');
         text += "step " + std::to_string(step) + " " +
                 std::to_string(std::count(rows.begin(), rows.end(), '\n')) + "\n" + rows;
-    }
+    });
     return text;
 }
 
