@@ -153,6 +153,7 @@ void RunLoop(Integer startStep, RunHost& host) {
         k = NextStep(k);
         AdvanceOneStep();
         StepNumber = k;
+        host.RecordStep(k);
         host.ShowStepNumber(k);
         host.RedrawPicture();
         if (controls::ShowList)

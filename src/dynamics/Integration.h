@@ -46,6 +46,9 @@ class RunHost {
     virtual void RefreshListing() = 0;
     // Processes all pending window messages once.
     virtual void ProcessMessages() = 0;
+    // The step is done and counted: what records a run (the energy window,
+    // a trajectory) takes its state.
+    virtual void RecordStep(Integer /*step*/) {}
 };
 
 // Runs steps, counting on from startStep, until Stopped is true at the end of

@@ -35,8 +35,8 @@ std::string TrajectoryFrame(std::int64_t step, int lastMoving) {
 TrajectoryFile::TrajectoryFile(const std::string& name, std::int64_t every)
     : file_(name), every_(every < 1 ? 1 : every) {}
 
-void TrajectoryFile::Record(std::int64_t step, int lastMoving) {
-    if (step % every_ == 0)
+void TrajectoryFile::Record(std::int64_t step, int lastMoving, bool always) {
+    if (always || step % every_ == 0)
         file_.Append(TrajectoryFrame(step, lastMoving));
 }
 

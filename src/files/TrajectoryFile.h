@@ -23,9 +23,10 @@ class TrajectoryFile {
     // Starts the file. every >= 1. Throws InOutError.
     TrajectoryFile(const std::string& name, std::int64_t every);
 
-    // Writes the frame of step when step is a multiple of every.
+    // Writes the frame of step when step is a multiple of every, or always
+    // (the first frame of a recording started in the window).
     // Throws InOutError, after which the file is abandoned.
-    void Record(std::int64_t step, int lastMoving);
+    void Record(std::int64_t step, int lastMoving, bool always = false);
 
     // Gives the file its name. Throws InOutError.
     void Finish() { file_.Finish(); }
