@@ -47,6 +47,7 @@ namespace quendrel {
 class CircleShape;
 class PictureView;
 class EnergyWindow;
+class PointPicker;
 struct PictureArea;
 
 class TMainForm : public QMainWindow {
@@ -115,6 +116,7 @@ class TMainForm : public QMainWindow {
     QAction *ExportPicture1 = nullptr, *ExportListing1 = nullptr, *RecordTrajectory1 = nullptr,
             *Energy1 = nullptr;
     EnergyWindow* EnergyForm = nullptr;  // made by the first View > Energy
+    PointPicker* Picker = nullptr;       // tooltips and measurements of the picture
 
     // --- The main window's own state ------------------------------------------
     bool ShowTime = false;        // the run loop writes the step number into LTime

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cfenv>
+#include <limits>
 #include <optional>
 
+#include "dynamics/CheckedExtended.h"
 #include "dynamics/FastForces.h"
 #include "dynamics/InteractionLaw.h"
 #include "dynamics/PairPotential.h"
 #include "dynamics/PresentForces.h"
+#include "model/Errors.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -76,6 +79,23 @@ EnergyFigures PresentEnergy() {
     figures.potential = PotentialEnergy();
     figures.total = WithoutFlags([&figures] { return figures.kinetic + figures.potential; });
     return figures;
+}
+
+PairMeasurement MeasurePair(int a, int b) {
+    PairMeasurement measured;
+    measured.distance = PairDistance(a, b);
+    const Integer s = ScopeSign();
+    const Extended scale = PairSign(a, b) * s * A3;
+    measured.potential = WithoutFlags([&] {
+        return scale * PairPotential(measured.distance, s, {B3, C3, D3});
+    });
+    try {
+        measured.force = scale * RadialFactor(measured.distance);
+    } catch (const FloatingPointError&) {
+        measured.force = std::numeric_limits<Extended>::quiet_NaN();
+    }
+    ClearFloatingPointFlags();
+    return measured;
 }
 
 EnergyTransfers TransfersSoFar() {

@@ -51,4 +51,13 @@ void ResetEnergyTransfers();
 // range 1..lastMoving, before the sub-step changes the working velocities.
 void CountVelocityFactor(SubStepKind kind, Extended f, int lastMoving);
 
+// Two points measured: their distance, the pair's part of V, q A3 U(r), and
+// its force q A3 F(r) (positive pushes them apart; not a number at r = 0).
+struct PairMeasurement {
+    Extended distance = 0;
+    Extended potential = 0;
+    Extended force = 0;
+};
+PairMeasurement MeasurePair(int a, int b);
+
 }  // namespace quendrel

@@ -245,3 +245,23 @@ TEST(EnergyTransfers, ACooledSubStepBooksItsFactorOverTheVelocitiesBeforeIt) {
 
 }  // namespace
 }  // namespace quendrel
+
+namespace quendrel {
+namespace {
+
+TEST(PairMeasurement, GivesDistanceAndThePairsPartsOfVAndTheForce) {
+    testing::ResetToReferenceLaw();
+    A3 = 2;
+    testing::PlacePoint(1, 0, 0, 0);
+    testing::PlacePoint(2, 1, 0, 0);  // odd difference: q = -1
+    const PairMeasurement m = MeasurePair(1, 2);
+    EXPECT_EQ(m.distance, 1);
+    EXPECT_NEAR(m.force, -2 * -0.426012598519L, 1e-12L) << "pushes them apart";
+    EXPECT_EQ(m.potential, -2 * PairPotential(1, -1, {B3, C3, D3}));
+    EXPECT_EQ(m.force, ForceX(2)) << "the force on the second point along +x";
+    testing::PlacePoint(3, 0, 0, 0);
+    EXPECT_TRUE(std::isnan(MeasurePair(1, 3).force)) << "no error on one spot";
+}
+
+}  // namespace
+}  // namespace quendrel

@@ -8,6 +8,7 @@
 #include "dynamics/ui/EnergyWindow.h"
 #include "model/Errors.h"
 #include "model/Global.h"
+#include "view/ui/PointPicking.h"
 
 namespace quendrel {
 
@@ -24,6 +25,7 @@ void TMainForm::Energy1Click() {
 void TMainForm::AfterStep(Integer step) {
     if (EnergyForm && EnergyForm->isVisible())
         EnergyForm->Sample(step);
+    Picker->RefreshTip();
     if (!recording_)
         return;
     try {

@@ -13,12 +13,16 @@
 #include <QScatterSeries>
 #include <QSpinBox>
 
+#include <QMouseEvent>
+#include "app/PictureView.h"
 #include "dynamics/Energy.h"
 #include "dynamics/ui/EnergyWindow.h"
 #include "dynamics/ui/MainFormFixture.h"
 #include "files/EnergyCsv.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "view/Picking.h"
+#include "view/ui/PointPicking.h"
 
 namespace quendrel::testing {
 namespace {
@@ -120,6 +124,50 @@ TEST_F(EnergyWindowTest, RecordTrajectoryWritesAFrameEveryNStepsAndNamesTheFileA
         EXPECT_NE(text.find(step), std::string::npos) << step;
     EXPECT_EQ(text.find(" step=9 "), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(name + ".part"));
+}
+
+// Ctrl+click on two dots: the measurement in the energy window, and the
+// picture is not turned.
+TEST_F(EnergyWindowTest, CtrlClickOnTwoDotsMeasuresThemWithoutTurningThePicture) {
+    TMainForm& form = OpenWindowWithTestModel();
+    ASSERT_TRUE(WaitUntil([] { return ScreenX[1] != 0 || ScreenY[1] != 0; }));
+    const Extended theta = Theta, psi = Psi, phi = Phi;
+    const Extended downX = form.LeftDownX;
+    // Two points whose dots are on top at their pixels.
+    std::vector<int> visible;
+    for (int i = 1; i <= kMaxTaons && visible.size() < 2; ++i) {
+        if (IsGravon[i] && PointAtPixel(ScreenX[i], ScreenY[i]) == i)
+            visible.push_back(i);
+    }
+    ASSERT_EQ(visible.size(), 2u);
+    for (int i : visible) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(ScreenX[i], ScreenY[i]),
+                          form.Picture->mapToGlobal(QPointF(ScreenX[i], ScreenY[i])),
+                          Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(form.Picture, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(ScreenX[i], ScreenY[i]),
+                            form.Picture->mapToGlobal(QPointF(ScreenX[i], ScreenY[i])),
+                            Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+        QApplication::sendEvent(form.Picture, &release);
+    }
+    ASSERT_NE(form.EnergyForm, nullptr);
+    EXPECT_TRUE(form.EnergyForm->isVisible());
+    EXPECT_EQ(form.EnergyForm->Measurement->text(),
+              PointPicker::MeasurementText(visible[0], visible[1]));
+    EXPECT_TRUE(form.EnergyForm->Measurement->text().startsWith(
+        QStringLiteral("Points %1 and %2").arg(visible[0]).arg(visible[1])));
+    EXPECT_EQ(Theta, theta);
+    EXPECT_EQ(Psi, psi);
+    EXPECT_EQ(Phi, phi);
+    EXPECT_EQ(form.LeftDownX, downX);
+}
+
+TEST_F(EnergyWindowTest, TheTooltipOfADotNamesThePointAndItsValues) {
+    OpenWindowWithTestModel();
+    const QString tip = PointPicker::TipText(58);
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Point 58 (held)\nposition (")));
+    EXPECT_TRUE(tip.contains(QString::fromStdString(FormatGeneral(PosX[58]))));
+    EXPECT_TRUE(PointPicker::TipText(3).startsWith(QStringLiteral("Point 3\n")));
 }
 
 }  // namespace
