@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "dynamics/BothCores.h"
+#include "dynamics/Energy.h"
+#include "dynamics/FastForces.h"
+#include "dynamics/FastRadialFactor.h"
 #include "dynamics/Integration.h"
 #include "dynamics/InteractionLaw.h"
+#include "dynamics/PresentForces.h"
 #include "files/ModelFile.h"
 #include "model/Global.h"
 #include "support/TestSupport.h"
@@ -62,6 +66,8 @@ void MeasureStep(benchmark::State& state, void (*advance)(), void (*load)() = Lo
         advance();
         state.PauseTiming();
         UnpackModelRecord();  // every step starts from the same lattice
+        // with the forces a step before it would have left, as in a run
+        FastForcesOfPublishedState(MovingRangeEnd(false));
         state.ResumeTiming();
     }
     state.counters["steps_per_second"] =
@@ -96,6 +102,53 @@ void BM_FastStepBothCores(benchmark::State& state) {
     MeasureStep(state, AdvanceOneStep);
 }
 BENCHMARK(BM_FastStepBothCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- What the potential energy costs ---------------------------------------------------
+// The fast pass forms U(r) from the powers of F(r); these cases give the parts
+// that adds to a step, against the step itself and against summing V pair by
+// pair, which a step would otherwise need for its energy.
+
+const Extended kLatticeDistances[] = {0.5L, 0.671L, 0.8L, 1, 1.2L, 1.5L, 2.1L, 3};
+
+void MeasureFastRadialFactor(benchmark::State& state, bool withPotential) {
+    LoadLattice();
+    const LawConstants law = CurrentLawConstants();
+    Extended potential = 0;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            FastRadialFactor(kLatticeDistances[k], law, withPotential ? &potential : nullptr));
+        benchmark::DoNotOptimize(potential);
+        k = (k + 1) % std::size(kLatticeDistances);
+    }
+}
+
+void BM_FastRadialFactor(benchmark::State& state) {
+    MeasureFastRadialFactor(state, false);
+}
+BENCHMARK(BM_FastRadialFactor);
+
+void BM_FastRadialFactorWithPotential(benchmark::State& state) {
+    MeasureFastRadialFactor(state, true);
+}
+BENCHMARK(BM_FastRadialFactorWithPotential);
+
+// The pairs of the four held points, which the pass leaves out.
+void BM_PotentialOfHeldPairs(benchmark::State& state) {
+    LoadLattice();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PairsPotentialFrom(MovingRangeEnd(false) + 1));
+}
+BENCHMARK(BM_PotentialOfHeldPairs)->Unit(benchmark::kMicrosecond);
+
+// V of all 1,770 pairs summed pair by pair: what each step would pay without
+// the pass's figure.
+void BM_PotentialPairByPair(benchmark::State& state) {
+    LoadLattice();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PairsPotentialFrom(1));
+}
+BENCHMARK(BM_PotentialPairByPair)->Unit(benchmark::kMicrosecond);
 
 double ThreadSeconds() {
     timespec t{};
@@ -150,6 +203,34 @@ void BM_SpeedupOverLiteral(benchmark::State& state) {
     state.counters["speedup_both_cores"] = Median(literal) / Median(bothCores);
 }
 BENCHMARK(BM_SpeedupOverLiteral)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fast pass of the lattice with and without its potential energy, in
+// turns on the calling thread, against a whole step: potential_share is what
+// V adds to a step (the decision: under 5 %, every step has its energy).
+void BM_PotentialShareOfAStep(benchmark::State& state) {
+    LoadLattice();
+    UseBothCores(false);
+    const int last = MovingRangeEnd(false);
+    const auto timePasses = [last](bool withPotential) {
+        ForceTable table;
+        const double start = ThreadSeconds();
+        for (int k = 0; k < 20; ++k)
+            ComputeForcesFast(last, table, withPotential);
+        return (ThreadSeconds() - start) / 20;
+    };
+    std::vector<double> with, without, step;
+    for (auto _ : state) {
+        with.push_back(timePasses(true));
+        without.push_back(timePasses(false));
+        step.push_back(TimeSteps(AdvanceOneStep, 20).thread);
+    }
+    UseBothCores(true);
+    state.counters["pass_ms"] = Median(without) * 1e3;
+    state.counters["pass_with_potential_ms"] = Median(with) * 1e3;
+    state.counters["step_ms"] = Median(step) * 1e3;
+    state.counters["potential_share"] = (Median(with) - Median(without)) / Median(step);
+}
+BENCHMARK(BM_PotentialShareOfAStep)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 }  // namespace quendrel

@@ -13,6 +13,7 @@
 //   src/figures/ui/     the Taons and Spiral commands
 //   src/editor/ui/      File > New (the gravon editor)
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "files/TrajectoryFile.h"
 #include "model/Extended.h"
 #include "platform/Platform.h"
 
@@ -45,6 +47,8 @@ namespace quendrel {
 
 class CircleShape;
 class PictureView;
+class EnergyWindow;
+class PointPicker;
 struct PictureArea;
 
 class TMainForm : public QMainWindow {
@@ -110,6 +114,10 @@ class TMainForm : public QMainWindow {
             *ShowNumbersOfPoints = nullptr, *MoveToCenter = nullptr;
     QAction *Left1 = nullptr, *Right1 = nullptr, *Up1 = nullptr, *Down1 = nullptr;
     QAction *Help1 = nullptr, *RusHelp = nullptr, *PolHelp = nullptr, *About1 = nullptr;
+    QAction *ExportPicture1 = nullptr, *ExportListing1 = nullptr, *RecordTrajectory1 = nullptr,
+            *Energy1 = nullptr;
+    EnergyWindow* EnergyForm = nullptr;  // made by the first View > Energy
+    PointPicker* Picker = nullptr;       // tooltips and measurements of the picture
 
     // --- The main window's own state ------------------------------------------
     bool ShowTime = false;        // the run loop writes the step number into LTime
@@ -224,12 +232,26 @@ class TMainForm : public QMainWindow {
     // --- src/editor/ui ---------------------------------------------------------
     void New1Click();
 
+    // --- src/files/ui: exports ------------------------------------------------
+    void ExportPicture1Click();
+    void ExportListing1Click();
+    void RecordTrajectory1Click();
+    // Ends a trajectory recording: the file takes its name.
+    void StopRecording();
+
+    // --- src/dynamics/ui: energy ----------------------------------------------
+    void Energy1Click();
+    // After each step of a run: the energy window's sample, the trajectory's frame.
+    void AfterStep(Integer step);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;  // src/dynamics/ui
 
   private:
     QImage pictureImage_;
+    std::unique_ptr<TrajectoryFile> recording_;
+    platform::FileDialogMemory pictureMemory_, listingMemory_, trajectoryMemory_;
 
   private:  // src/app
     void BuildClientArea();

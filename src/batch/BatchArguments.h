@@ -23,6 +23,13 @@ inline constexpr const char* kUsage =
     "      --out FILE         the model file to write\n"
     "      --set NAME=VALUE   set dt or a parameter (A1, B1, A2, B2, C2, D2, A3, B3,\n"
     "                           C3, D3) before the run; once for each name\n"
+    "      --trajectory FILE  record the start state and every N-th step as Extended\n"
+    "                           XYZ frames\n"
+    "      --trajectory-every N  steps between trajectory frames (default 1)\n"
+    "      --energy FILE      write step, K, V, E and the energy removed by cooling\n"
+    "                           and added by warming as CSV rows, for the start\n"
+    "                           state and every N-th step\n"
+    "      --energy-every N   steps between energy rows (default 1)\n"
     "      --cool             damp the velocities, as the Cool check box\n"
     "      --warm             amplify the velocities, as the Warm check box\n"
     "      --construction     hold the last eight slots, as the Construction check box\n"
@@ -32,7 +39,10 @@ inline constexpr const char* kUsage =
     "\n"
     "Numbers are read as the window reads them, with '.' as the decimal separator.\n"
     "Exit status: 0 when the result was written, 1 when a file could not be read\n"
-    "or written or a step failed, 2 when the command line is wrong.\n"
+    "or written or a step failed, 2 when the command line is wrong, 3 when the\n"
+    "result was written but the model or the result holds values that are not\n"
+    "numbers, 130 or 143 when SIGINT or SIGTERM stopped the run after a step\n"
+    "(the state reached is written).\n"
     "See quendrel-run(1).\n";
 
 inline constexpr const char* kTryHelp = "Try 'quendrel-run --help' for more information.\n";
@@ -47,6 +57,10 @@ struct BatchOptions {
     bool construction = false;
     bool taoscope = false;
     std::vector<ParameterSetting> settings = {};  // --set, in the order given
+    std::string trajectory{};                     // "": none
+    std::int64_t trajectoryEvery = 1;
+    std::string energy{};  // "": none
+    std::int64_t energyEvery = 1;
 };
 
 // A command line that cannot be run; what() says why.
@@ -71,8 +85,10 @@ inline std::int64_t ParseStepCount(const std::string& text) {
 
 // The options that may be given once only.
 inline const std::set<std::string>& SingleUseOptions() {
-    static const std::set<std::string> options = {"--steps", "--out",          "--cool",
-                                                  "--warm",  "--construction", "--taoscope"};
+    static const std::set<std::string> options = {
+        "--steps",        "--out",         "--cool",       "--warm",
+        "--construction", "--taoscope",    "--trajectory", "--trajectory-every",
+        "--energy",       "--energy-every"};
     return options;
 }
 
@@ -80,6 +96,14 @@ inline const std::set<std::string>& SingleUseOptions() {
 inline void RefuseRepeat(const std::string& arg, std::set<std::string>& seen) {
     if (SingleUseOptions().contains(arg) && !seen.insert(arg).second)
         throw UsageError(arg + " is given more than once");
+}
+
+// A whole number of steps of 1 or more between two recorded ones.
+inline std::int64_t ParseEvery(const std::string& text) {
+    const std::int64_t every = ParseStepCount(text);
+    if (every < 1)
+        throw UsageError("'" + text + "' is not a valid number of steps between records");
+    return every;
 }
 
 // args are the arguments after the program name. Throws UsageError.
@@ -106,6 +130,14 @@ inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
             } catch (const std::invalid_argument& error) {
                 throw UsageError(error.what());
             }
+        } else if (arg == "--trajectory") {
+            options.trajectory = valueAfter(k);
+        } else if (arg == "--trajectory-every") {
+            options.trajectoryEvery = ParseEvery(valueAfter(k));
+        } else if (arg == "--energy") {
+            options.energy = valueAfter(k);
+        } else if (arg == "--energy-every") {
+            options.energyEvery = ParseEvery(valueAfter(k));
         } else if (arg == "--cool") {
             options.cool = true;
         } else if (arg == "--warm") {

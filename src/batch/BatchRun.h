@@ -10,6 +10,7 @@
 #include <string>
 
 #include "batch/BatchArguments.h"
+#include "batch/BatchRecords.h"
 #include "batch/NotNumbers.h"
 #include "batch/StopSignals.h"
 #include "dynamics/Integration.h"
@@ -103,7 +104,9 @@ inline void WriteResult(const BatchOptions& options) {
 // Throws FileError for a file step and StepError for a floating-point error,
 // after which nothing is written. A stop signal (StopSignals.h) ends the run
 // after the current step: the state reached is written, then StoppedBySignal
-// is thrown.
+// is thrown. The trajectory and energy records (RecordError for a failed
+// step of theirs) are finished whenever the run ends; after a floating-point
+// error they hold the steps before it.
 inline BatchResult RunBatch(
     const BatchOptions& options, const ProgressReport& progress = {},
     std::chrono::steady_clock::duration progressEvery = std::chrono::seconds(1)) {
@@ -111,24 +114,30 @@ inline BatchResult RunBatch(
     LoadStartState(options);
     BatchResult result;
     result.inputNotNumbers = NotNumberCount();
+    RunRecords records(options);
+    records.Record(0);
     const Clock::time_point start = Clock::now();
     Clock::time_point nextReport = start + progressEvery;
     for (std::int64_t step = 1; step <= options.steps; ++step) {
         try {
             AdvanceOneStep();
         } catch (const FloatingPointError& error) {
+            records.Finish();
             throw StepError(error, step);
         }
         if (const int signal = StopSignalReceived(); signal != 0) {
+            records.Finish();
             WriteResult(options);
             throw StoppedBySignal(signal, step);
         }
+        records.Record(step);
         if (progress && Clock::now() >= nextReport) {
             progress(step, SecondsSince(start));
             nextReport += progressEvery;
         }
     }
     result.seconds = SecondsSince(start);
+    records.Finish();
     result.resultNotNumbers = NotNumberCount();
     WriteResult(options);
     return result;

@@ -57,6 +57,8 @@ int Run(const BatchOptions& options) {
         std::fprintf(stderr, "quendrel-run: %s; nothing written\n", error.what());
     } catch (const quendrel::batch::FileError& error) {
         std::fprintf(stderr, "quendrel-run: %s\n", error.what());
+    } catch (const quendrel::batch::RecordError& error) {
+        std::fprintf(stderr, "quendrel-run: %s\n", error.what());
     }
     return kRunFailure;
 }

@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "dynamics/BothCores.h"
+#include "dynamics/Energy.h"
 #include "dynamics/FastRadialFactor.h"
+#include "dynamics/InteractionLaw.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -29,9 +31,11 @@ struct Pair {
     int a, b;
 };
 
-// The force terms of a pair on its point a along X, Y and Z.
+// The force terms of a pair on its point a along X, Y and Z, and the pair
+// potential U(r) of its distance.
 struct PairTerms {
     Extended axis[3];
+    Extended potential;
 };
 
 // The caller's results: the terms of every pair, and where each point finds
@@ -58,7 +62,8 @@ Integer PairScale(int i, int j, Integer scopeSign) {
 class PairJob final : public SplitJob {
   public:
     // Takes the pairs of this sub-step and what their terms are made of.
-    void Load(int lastMoving) {
+    void Load(int lastMoving, bool withPotential) {
+        withPotential_ = withPotential;
         ListPairs(lastMoving);
         for (int j = 1; j <= TaonCount; ++j) {
             x_[j] = PosX[j];
@@ -70,6 +75,16 @@ class PairJob final : public SplitJob {
     }
 
     int ChunkCount() const { return (pairCount_ + kPairsPerChunk - 1) / kPairsPerChunk; }
+
+    // The potential energy of the pairs of this sub-step, pair after pair,
+    // from the caller's terms: q A3 U(r) of each.
+    Extended PairsPotential(const CallerTerms& terms) const {
+        Extended sum = 0;
+        for (int k = 0; k < pairCount_; ++k)
+            sum += PairScale(pairs_[k].a, pairs_[k].b, law_.scopeSign) * scale_ *
+                   terms.pair[k].potential;
+        return sum;
+    }
 
     // Tells each point of a pair where to find their terms.
     void IndexPairs(CallerTerms& terms) const {
@@ -119,9 +134,10 @@ class PairJob final : public SplitJob {
         const int b = pair.b;
         const Extended d[3] = {x_[a] - x_[b], y_[a] - y_[b], z_[a] - z_[b]};
         const Extended r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        const Extended f = FastRadialFactor(r, law_);
-        const Extended q = PairScale(a, b, law_.scopeSign);
         PairTerms terms;
+        terms.potential = 0;
+        const Extended f = FastRadialFactor(r, law_, withPotential_ ? &terms.potential : nullptr);
+        const Extended q = PairScale(a, b, law_.scopeSign);
         for (int axis = 0; axis < 3; ++axis)
             terms.axis[axis] = (q * d[axis]) / r * scale_ * f;
         return terms;
@@ -133,6 +149,7 @@ class PairJob final : public SplitJob {
     int pairCount_ = 0;
     Extended x_[kMaxTaons + 1], y_[kMaxTaons + 1], z_[kMaxTaons + 1];
     LawConstants law_{};
+    bool withPotential_ = true;
     Extended scale_ = 0;
     PairTerms helperTerms_[kMaxPairs];
 };
@@ -172,11 +189,18 @@ void ForceSums(int i, const CallerTerms& terms, Extended (&force)[3]) {
 
 }  // namespace
 
-bool ComputeForcesFast(int lastMoving, ForceTable& forces) {
+Extended PairDistance(int a, int b) {
+    const Extended dx = PosX[a] - PosX[b];
+    const Extended dy = PosY[a] - PosY[b];
+    const Extended dz = PosZ[a] - PosZ[b];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+bool ComputeForcesFast(int lastMoving, ForceTable& forces, bool withPotential) {
     if (!FastLawDomainHolds())
         return false;
     PairJob& job = FreeJob();
-    job.Load(lastMoving);
+    job.Load(lastMoving, withPotential);
     int flags = RunChunks(job, job.ChunkCount());
     CallerTerms& terms = Terms();
     job.IndexPairs(terms);
@@ -185,7 +209,17 @@ bool ComputeForcesFast(int lastMoving, ForceTable& forces) {
             ForceSums(i, terms, forces.force[i]);
     }
     flags |= std::fetestexcept(kFailureFlags);
-    return flags == 0;
+    if (flags != 0)
+        return false;
+    forces.potential = 0;
+    if (!withPotential)
+        return true;
+    // The energy's own arithmetic may not be taken for the law's.
+    std::fexcept_t lawFlags{};
+    std::fegetexceptflag(&lawFlags, FE_ALL_EXCEPT);
+    forces.potential = job.PairsPotential(terms) + PairsPotentialFrom(std::max(lastMoving, 0) + 1);
+    std::fesetexceptflag(&lawFlags, FE_ALL_EXCEPT);
+    return true;
 }
 
 }  // namespace quendrel

@@ -8,9 +8,12 @@
 
 namespace quendrel {
 
-// The accelerations of one sub-step, by slot and axis (0: X, 1: Y, 2: Z).
+// The accelerations of one sub-step, by slot and axis (0: X, 1: Y, 2: Z), and
+// the potential energy of the positions they come from: q A3 U(r) summed over
+// every pair of present points.
 struct ForceTable {
     Extended force[kMaxTaons + 1][3];
+    Extended potential;
 };
 
 // Computes the force of every gravon in slots 1..lastMoving from the
@@ -19,6 +22,11 @@ struct ForceTable {
 // (FastLawDomainHolds) or when any operation raised division by zero, an
 // invalid operation or overflow: then the literal law must be asked instead,
 // which throws for the first failing operation.
-bool ComputeForcesFast(int lastMoving, ForceTable& table);
+// Without withPotential the pass leaves the potential energy out (0), which
+// only the benchmark of what it costs asks for.
+bool ComputeForcesFast(int lastMoving, ForceTable& table, bool withPotential = true);
+
+// The distance between the published positions of slots a and b.
+Extended PairDistance(int a, int b);
 
 }  // namespace quendrel

@@ -56,11 +56,14 @@
 #include <cmath>
 
 #include "dynamics/InteractionLaw.h"
+#include "dynamics/LawNumbers.h"
 #include "model/Global.h"
 
 namespace quendrel {
 
 namespace {
+
+using namespace law;
 
 // Where the skipped terms are proven exact zeros (see above).
 constexpr Extended kCoreSkipFrom = 2;      // x = 9.45 r
@@ -71,33 +74,41 @@ Extended PowerFromLog(Extended logOfBase, Extended exponent) {
     return std::exp(exponent * logOfBase);
 }
 
-Extended CoreTerm(const LawConstants& law, Extended x) {
+// A term of the radial factor and the part of the pair potential it is a
+// multiple of: the potential's term comes free with the factor's.
+struct Term {
+    Extended factor;
+    Extended potential;
+};
+
+Term CoreTerm(const LawConstants& law, Extended x) {
     if (std::isgreaterequal(x, kCoreSkipFrom))
-        return 0;
+        return {0, 0};
     const Extended lnX = std::log(x);
-    const Extended rising = PowerFromLog(lnX, 18);
-    const Extended logFactor = 19 * lnX + 1;
-    const Extended decay = PowerFromLog(lnX, -PowerFromLog(lnX, 19));
-    return law.coreScale * rising * logFactor * decay;
+    const Extended rising = PowerFromLog(lnX, kCorePower - 1);
+    const Extended logFactor = kCorePower * lnX + 1;
+    const Extended decay = PowerFromLog(lnX, -PowerFromLog(lnX, kCorePower));
+    return {law.coreScale * rising * logFactor * decay, -law.scopeSign * decay};
 }
 
-Extended FarTerm(const LawConstants& law, Extended y) {
+Term FarTerm(const LawConstants& law, Extended y) {
     const Extended lnY = std::log(y);
     const Extended falling = PowerFromLog(lnY, -2);
     const Extended logFactor = 1 - lnY;
-    const Extended bump = PowerFromLog(lnY, 75 * PowerFromLog(lnY, -1));
-    return law.farScale * falling * logFactor * bump;
+    const Extended bump = PowerFromLog(lnY, kFarReach * PowerFromLog(lnY, -1));
+    return {law.farScale * falling * logFactor * bump, law.farHeight * bump};
 }
 
 // The shell term for z below kShellSkipFrom; inverseSquare is Power(r, -2).
-Extended ShellTerm(const ShellConstants& shell, Extended z, Extended r, Extended inverseSquare) {
+Term ShellTerm(const ShellConstants& shell, Extended z, Extended r, Extended inverseSquare) {
     const Extended w = shell.wScale * r;
     const Extended lnZ = std::log(z);
-    const Extended wall = 2.5L - PowerFromLog(lnZ, 20);
+    const Extended wall = kShellWall - PowerFromLog(lnZ, kShellPower);
     const Extended first = shell.inverseScale * inverseSquare * wall * (1 - lnZ);
-    const Extended second = PowerFromLog(lnZ, 18) * shell.slope * lnZ;
+    const Extended second = PowerFromLog(lnZ, kShellPower - 2) * shell.slope * lnZ;
     const Extended exponent = wall * PowerFromLog(std::log(w), -1);
-    return -(first - second) * PowerFromLog(lnZ, exponent);
+    const Extended envelope = PowerFromLog(lnZ, exponent);
+    return {-(first - second) * envelope, envelope};
 }
 
 // A shell term is skipped only where it is proven a zero; a z that is not a
@@ -107,7 +118,8 @@ bool ShellTermNeeded(Extended z) {
 }
 
 ShellConstants ConstantsOfShell(Extended length) {
-    return {1.029L / length, 0.1029L / length, Power(0.1029L / length, -1), 205.8L / length};
+    return {kShellRate / length, kShellWidthRate / length, Power(kShellWidthRate / length, -1),
+            kShellSlope / length};
 }
 
 // A coordinate that is not a number stays inside: see point 5 above.
@@ -138,15 +150,17 @@ bool FastLawDomainHolds() {
 
 LawConstants CurrentLawConstants() {
     const Integer s = ScopeSign();
+    const Extended decade = Power(10, kFarDecade);
     return {s,
-            -s * 9.45L,
-            Power(10, -14) * 125 * 0.09L * 75,
+            -s * kCoreRate,
+            decade * kFarWeight * kFarRate * kFarReach,
+            decade * kFarWeight,
             {ConstantsOfShell(B3), ConstantsOfShell(C3), ConstantsOfShell(D3)}};
 }
 
-Extended FastRadialFactor(Extended r, const LawConstants& law) {
-    const Extended core = CoreTerm(law, 9.45L * r);
-    const Extended far = FarTerm(law, 0.09L * r);
+Extended FastRadialFactor(Extended r, const LawConstants& law, Extended* potential) {
+    const Term core = CoreTerm(law, kCoreRate * r);
+    const Term far = FarTerm(law, kFarRate * r);
 
     Extended z[3];
     bool anyShell = false;
@@ -155,11 +169,16 @@ Extended FastRadialFactor(Extended r, const LawConstants& law) {
         anyShell = anyShell || ShellTermNeeded(z[k]);
     }
     const Extended inverseSquare = anyShell ? PowerFromLog(std::log(r), -2) : 0;
-    Extended shell[3];
+    Term shell[3];
     for (int k = 0; k < 3; ++k) {
-        shell[k] = ShellTermNeeded(z[k]) ? ShellTerm(law.shells[k], z[k], r, inverseSquare) : 0;
+        shell[k] =
+            ShellTermNeeded(z[k]) ? ShellTerm(law.shells[k], z[k], r, inverseSquare) : Term{0, 0};
     }
-    return (((core - far) + shell[0]) + shell[1]) + shell[2];
+    if (potential) {
+        *potential = core.potential + far.potential + shell[0].potential + shell[1].potential +
+                     shell[2].potential;
+    }
+    return (((core.factor - far.factor) + shell[0].factor) + shell[1].factor) + shell[2].factor;
 }
 
 }  // namespace quendrel

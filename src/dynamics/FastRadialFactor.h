@@ -26,6 +26,7 @@ struct LawConstants {
     Integer scopeSign;         // ScopeSign()
     Extended coreScale;        // -s * 9.45
     Extended farScale;         // K = Power(10, -14) * 125 * 0.09 * 75
+    Extended farHeight;        // Power(10, -14) * 125, the far bump's weight in U(r)
     ShellConstants shells[3];  // B3, C3, D3, in the order the law adds them
 };
 
@@ -44,7 +45,9 @@ bool FastLawDomainHolds();
 // FastLawDomainHolds(); they are computed with the law's own Power.
 LawConstants CurrentLawConstants();
 
-// F(r) for r > 0, unchecked.
-Extended FastRadialFactor(Extended r, const LawConstants& law);
+// F(r) for r > 0, unchecked. With potential given, also the pair potential
+// U(r) from the same powers: each of its terms is a factor of a term of F(r),
+// and the terms skipped as zeros are zeros of U(r) as well.
+Extended FastRadialFactor(Extended r, const LawConstants& law, Extended* potential = nullptr);
 
 }  // namespace quendrel

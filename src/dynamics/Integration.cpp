@@ -1,10 +1,13 @@
 #include "dynamics/Integration.h"
 
+#include <cfenv>
 #include <cstdint>
 
 #include "dynamics/CheckedExtended.h"
+#include "dynamics/Energy.h"
 #include "dynamics/FastForces.h"
 #include "dynamics/InteractionLaw.h"
+#include "dynamics/PresentForces.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -35,11 +38,23 @@ void AdvanceAxis(SubStepKind kind, bool construction, Extended force, Extended& 
     position = (X(position) + X(velocity) * dt).value();
 }
 
+// Books the energy that the sub-step's velocity factor moves. The flags of
+// the law and of the update stay as they were.
+void CountFactorOfSubStep(SubStepKind kind, bool construction, int lastMoving) {
+    std::fexcept_t flags{};
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    ClearFloatingPointFlags();
+    CountVelocityFactor(kind, VelocityFactor(kind, construction).value(), lastMoving);
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+}
+
 // forceOf(i, axis) gives the acceleration of slot i along X, Y or Z (0, 1, 2)
 // and is asked for each component right before that axis is advanced.
 template <typename ForceOf>
 void UpdatePass(SubStepKind kind, bool construction, ForceOf&& forceOf) {
     const int last = MovingRangeEnd(construction);
+    if (kind != SubStepKind::Plain)
+        CountFactorOfSubStep(kind, construction, last);
     for (int i = 1; i <= last; ++i) {
         if (!IsGravon[i])
             continue;
@@ -79,8 +94,17 @@ void AdvanceOneStepWith(void (*subStep)(SubStepKind, bool)) {
     subStep(controls::Warm ? SubStepKind::Warmed : SubStepKind::Plain, construction);
 }
 
+// The forces of the state a step leaves, for the next sub-step and for the
+// step's potential energy; the law's flags of the pass are not the next
+// operation's.
+void PrepareNextForces() {
+    FastForcesOfPublishedState(MovingRangeEnd(controls::Construction));
+    ClearFloatingPointFlags();
+}
+
 }  // namespace
 
+// The step counter wraps like the 32-bit register it stands for.
 Integer NextStepNumber(Integer k) {
     return static_cast<Integer>(static_cast<std::uint32_t>(k) + 1u);
 }
@@ -98,14 +122,14 @@ int MovingRangeEnd(bool construction) {
 }
 
 void SubStep(SubStepKind kind, bool construction) {
-    ForceTable table;
-    if (!ComputeForcesFast(MovingRangeEnd(construction), table)) {
+    const ForceTable* table = FastForcesOfPublishedState(MovingRangeEnd(construction));
+    if (!table) {
         LiteralSubStep(kind, construction);
         return;
     }
     // The forces are known to be clean; the update's own checks start afresh.
     ClearFloatingPointFlags();
-    UpdatePass(kind, construction, [&table](int i, int axis) { return table.force[i][axis]; });
+    UpdatePass(kind, construction, [table](int i, int axis) { return table->force[i][axis]; });
     CopyBackPass(construction);
 }
 
@@ -116,6 +140,7 @@ void LiteralSubStep(SubStepKind kind, bool construction) {
 
 void AdvanceOneStep() {
     AdvanceOneStepWith(SubStep);
+    PrepareNextForces();
 }
 
 void LiteralAdvanceOneStep() {
@@ -128,6 +153,7 @@ void RunLoop(Integer startStep, RunHost& host) {
         k = NextStepNumber(k);
         AdvanceOneStep();
         StepNumber = k;
+        host.RecordStep(k);
         host.ShowStepNumber(k);
         host.RedrawPicture();
         if (controls::ShowList)

@@ -28,7 +28,9 @@ void SubStep(SubStepKind kind, bool construction);
 // component: the reference the fast sub-step is held to.
 void LiteralSubStep(SubStepKind kind, bool construction);
 
-// One step's sub-steps: cooled (while "Cool" is ticked), then warmed or plain.
+// One step's sub-steps: cooled (while "Cool" is ticked), then warmed or plain;
+// then the forces of the state it leaves are made ready for the next sub-step,
+// with that state's potential energy (PresentForces.h).
 void AdvanceOneStep();
 // The same step made of literal sub-steps.
 void LiteralAdvanceOneStep();
@@ -47,6 +49,9 @@ class RunHost {
     virtual void RefreshListing() = 0;
     // Processes all pending window messages once.
     virtual void ProcessMessages() = 0;
+    // The step is done and counted: what records a run (the energy window,
+    // a trajectory) takes its state.
+    virtual void RecordStep(Integer /*step*/) {}
 };
 
 // Runs steps, counting on from startStep, until Stopped is true at the end of

@@ -1,6 +1,7 @@
 #include "dynamics/InteractionLaw.h"
 
 #include "dynamics/CheckedExtended.h"
+#include "dynamics/LawNumbers.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -8,6 +9,7 @@ namespace quendrel {
 namespace {
 
 using X = CheckedExtended;
+using namespace law;
 
 X CheckedPower(X x, X y) {
     return Exp(y * Ln(x));
@@ -15,46 +17,46 @@ X CheckedPower(X x, X y) {
 
 // The step near r = 1/9.45, x = 9.45 r.
 X CoreTerm(Integer s, X x) {
-    const X scale = -s * 9.45L;
-    const X rising = CheckedPower(x, 18);
-    const X logFactor = 19 * Ln(x) + 1;
-    const X decay = CheckedPower(x, -CheckedPower(x, 19));
+    const X scale = -s * kCoreRate;
+    const X rising = CheckedPower(x, kCorePower - 1);
+    const X logFactor = kCorePower * Ln(x) + 1;
+    const X decay = CheckedPower(x, -CheckedPower(x, kCorePower));
     return scale * rising * logFactor * decay;
 }
 
 // The broad bump around y = e, y = 0.09 r.
 X FarTerm(X y) {
-    const X k = CheckedPower(10, -14) * 125 * 0.09L * 75;
+    const X k = CheckedPower(10, kFarDecade) * kFarWeight * kFarRate * kFarReach;
     const X falling = CheckedPower(y, -2);
     const X logFactor = 1 - Ln(y);
-    const X bump = CheckedPower(y, 75 * CheckedPower(y, -1));
+    const X bump = CheckedPower(y, kFarReach * CheckedPower(y, -1));
     return k * falling * logFactor * bump;
 }
 
 // The bump just inside the shell of length L.
 X ShellTerm(X r, X shell) {
-    const X z = (1.029L / shell) * r;
-    const X w = (0.1029L / shell) * r;
+    const X z = (kShellRate / shell) * r;
+    const X w = (kShellWidthRate / shell) * r;
 
-    const X inverseScale = CheckedPower(0.1029L / shell, -1);
+    const X inverseScale = CheckedPower(kShellWidthRate / shell, -1);
     const X inverseSquare = CheckedPower(r, -2);
-    const X wall = 2.5L - CheckedPower(z, 20);
+    const X wall = kShellWall - CheckedPower(z, kShellPower);
     const X logFactor = 1 - Ln(z);
     const X first = inverseScale * inverseSquare * wall * logFactor;
 
-    const X z18 = CheckedPower(z, 18);
-    const X slope = 205.8L / shell;
+    const X z18 = CheckedPower(z, kShellPower - 2);
+    const X slope = kShellSlope / shell;
     const X second = z18 * slope * Ln(z);
 
-    const X exponent = (2.5L - CheckedPower(z, 20)) * CheckedPower(w, -1);
+    const X exponent = (kShellWall - CheckedPower(z, kShellPower)) * CheckedPower(w, -1);
     const X envelope = CheckedPower(z, exponent);
     return -(first - second) * envelope;
 }
 
 X CheckedRadialFactor(X r) {
     const Integer s = ScopeSign();
-    const X core = CoreTerm(s, 9.45L * r);
-    const X far = FarTerm(0.09L * r);
+    const X core = CoreTerm(s, kCoreRate * r);
+    const X far = FarTerm(kFarRate * r);
     const X shellB = ShellTerm(r, B3);
     const X shellC = ShellTerm(r, C3);
     const X shellD = ShellTerm(r, D3);

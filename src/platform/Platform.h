@@ -45,6 +45,20 @@ struct FileDialogMemory {
 std::optional<std::string> RunOpenDialog(QWidget* parent, FileDialogMemory& memory);
 std::optional<std::string> RunSaveDialog(QWidget* parent, FileDialogMemory& memory);
 
+// What an export's save dialog offers: its title, the suffix a typed name
+// without one gets, and the filter ("PNG pictures (*.png)").
+struct ExportKind {
+    QString title;
+    QString suffix;
+    QString filter;
+};
+
+// The save dialog of an export: asks before replacing an existing file (No
+// counts as cancelled). Empty when cancelled. Under the test seam the
+// scripted name is taken as written and the question is a scripted Yes/No.
+std::optional<std::string> RunExportDialog(QWidget* parent, FileDialogMemory& memory,
+                                           const ExportKind& kind);
+
 // A confirmation box with Yes and No; true for Yes.
 bool AskYesNo(QWidget* parent, const std::string& text);
 

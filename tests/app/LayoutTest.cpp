@@ -438,7 +438,11 @@ TEST_F(Layout, ExitSitsAfterASeparator) {
     const qsizetype exit = items.indexOf(form().Exit1);
     ASSERT_GT(exit, 0);
     EXPECT_TRUE(items[exit - 1]->isSeparator());
-    EXPECT_EQ(items[exit - 2], form().Saveas1);
+    // The exports sit between Save As and Exit, each block after a separator.
+    EXPECT_EQ(items[exit - 2], form().RecordTrajectory1);
+    const qsizetype saveAs = items.indexOf(form().Saveas1);
+    ASSERT_GT(saveAs, 0);
+    EXPECT_TRUE(items[saveAs + 1]->isSeparator());
 }
 
 // One click on a check-mark command turns its mark and its flag over once.

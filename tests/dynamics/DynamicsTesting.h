@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "files/ModelFile.h"
 #include "model/Errors.h"
 #include "model/Global.h"
+#include "support/TestSupport.h"
 
 namespace quendrel::testing {
 
@@ -20,6 +22,22 @@ inline void PlacePoint(int i, Extended x, Extended y, Extended z) {
     VelX[i] = NewVelX[i] = 0;
     VelY[i] = NewVelY[i] = 0;
     VelZ[i] = NewVelZ[i] = 0;
+}
+
+// Gives slot i the velocity (u, v, w) in both copies.
+inline void SetVelocity(int i, Extended u, Extended v, Extended w) {
+    VelX[i] = NewVelX[i] = u;
+    VelY[i] = NewVelY[i] = v;
+    VelZ[i] = NewVelZ[i] = w;
+}
+
+// The program-start state with the shipped 60-point lattice loaded, as Open
+// leaves it; ModelRecord keeps the file.
+inline void LoadLattice() {
+    ResetGlobalState();
+    TaonCount = 60;
+    ReadModelFile((ModelsDir() / "lattice60.var").string());
+    UnpackModelRecord();
 }
 
 // The program-start state with 60 slots, A3 = 1 and the shells 0.3, 0.671, 1.2.

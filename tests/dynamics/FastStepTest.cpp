@@ -51,18 +51,8 @@ StepOutcome RunStep(void (*advance)()) {
 
 // --- Models ------------------------------------------------------------------------------
 
-void SetVelocity(int i, Extended x, Extended y, Extended z) {
-    VelX[i] = NewVelX[i] = x;
-    VelY[i] = NewVelY[i] = y;
-    VelZ[i] = NewVelZ[i] = z;
-}
-
-void LoadLattice() {
-    ResetGlobalState();
-    TaonCount = 60;
-    ReadModelFile((testing::ModelsDir() / "lattice60.var").string());
-    UnpackModelRecord();
-}
+using testing::LoadLattice;
+using testing::SetVelocity;
 
 // The lattice, set moving faster so that its pairs sweep through the law.
 void LoadShakenLattice() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "dynamics/DynamicsTesting.h"
+#include "dynamics/PairPotential.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -121,26 +123,15 @@ TEST_F(InteractionLaw, BeyondTheSoftStepTheScopeActsOnlyThroughTheSign) {
     }
 }
 
-// The pair potential whose negative derivative the radial factor is.
-Extended Potential(Extended r, Extended s) {
-    const Extended x = 9.45L * r;
-    const Extended y = 0.09L * r;
-    Extended u = -s * std::pow(x, -std::pow(x, 19.0L)) + 1.25e-12L * std::pow(y, 75 / y);
-    for (Extended shell : {B3, C3, D3}) {
-        const Extended z = (1.029L / shell) * r;
-        const Extended w = (0.1029L / shell) * r;
-        u += std::pow(z, (2.5L - std::pow(z, 20.0L)) / w);
-    }
-    return u;
-}
-
 TEST_F(InteractionLaw, RadialFactorIsTheNegativeSlopeOfThePairPotential) {
     const Extended h = 1e-7L;
     for (bool taoscope : {false, true}) {
         controls::Taoscope = taoscope;
-        const Extended s = taoscope ? 1 : -1;
+        const int s = taoscope ? 1 : -1;
         for (Extended r = 0.05L; r < 45; r *= 1.01L) {
-            const Extended slope = (Potential(r + h, s) - Potential(r - h, s)) / (2 * h);
+            const std::array<Extended, 3> shells = {B3, C3, D3};
+            const Extended slope =
+                (PairPotential(r + h, s, shells) - PairPotential(r - h, s, shells)) / (2 * h);
             const Extended f = RadialFactor(r);
             EXPECT_NEAR(f, -slope, 1e-8L * (1 + std::fabs(f))) << "r = " << r << " s = " << s;
         }

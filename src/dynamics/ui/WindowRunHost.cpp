@@ -23,6 +23,10 @@ void WindowRunHost::RefreshListing() {
     form_.FillListing();
 }
 
+void WindowRunHost::RecordStep(Integer step) {
+    form_.AfterStep(step);
+}
+
 void WindowRunHost::ProcessMessages() {
     platform::ProcessMessages();
 }

@@ -19,6 +19,7 @@ class WindowRunHost final : public RunHost {
     void RefreshListing() override;
     // Lets every handler of the program run between two steps.
     void ProcessMessages() override;
+    void RecordStep(Integer step) override;
 
   private:
     TMainForm& form_;

@@ -9,7 +9,7 @@
 #include "app/GridCells.h"
 #include "editor/EditorTable.h"
 #include "editor/ui/EditDlg.h"
-#include "editor/ui/EnergyPlot.h"
+#include "editor/ui/PotentialCurves.h"
 #include "platform/Placement.h"
 
 namespace quendrel {
@@ -57,7 +57,7 @@ QIcon TickGlyph() {
 
 void TEditDlg::BuildComponents() {
     Image1 = PlaceNew<QLabel>(this, {-8, 8, 217, 385});
-    Image1->setPixmap(EnergyPlotPixmap(Image1->size()));
+    Image1->setPixmap(PotentialCurvesPixmap(Image1->size()));
 
     Label12 = NewCaption(this, QStringLiteral("Gravon "), 344, 0);
     NumberOfTaon = NewCaption(this, QStringLiteral("1"), 400, -3);

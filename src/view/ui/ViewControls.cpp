@@ -11,8 +11,10 @@
 #include <QToolButton>
 
 #include "app/MainForm.h"
+#include "app/PictureView.h"
 #include "model/Global.h"
 #include "platform/ConnectGuarded.h"
+#include "view/ui/PointPicking.h"
 
 namespace quendrel {
 
@@ -152,6 +154,8 @@ void TMainForm::TimerTimer() {
 }
 
 void TMainForm::ConnectViewControls() {
+    Picker = new PointPicker(*this);
+    Picture->installEventFilter(Picker);
     const std::array<std::pair<QToolButton*, void (TMainForm::*)()>, 9> buttons{{
         {DaoTeta, &TMainForm::DaoTetaClick},
         {DaoTeta1, &TMainForm::DaoTeta1Click},

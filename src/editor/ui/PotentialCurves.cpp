@@ -1,4 +1,4 @@
-#include "editor/ui/EnergyPlot.h"
+#include "editor/ui/PotentialCurves.h"
 
 #include <functional>
 #include <vector>
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "editor/PairPotential.h"
+#include "dynamics/PairPotential.h"
 
 namespace quendrel {
 
@@ -146,7 +146,7 @@ void DrawLegend(QPainter& painter, QRectF area) {
 
 }  // namespace
 
-QPixmap EnergyPlotPixmap(QSize size) {
+QPixmap PotentialCurvesPixmap(QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);

@@ -1,0 +1,26 @@
+#include "files/EnergyCsv.h"
+
+#include "files/ExactNumber.h"
+
+namespace quendrel {
+
+std::string EnergyCsvRow(const EnergyRow& row) {
+    std::string text = std::to_string(row.step);
+    for (Extended value : {row.kinetic, row.potential, row.total, row.removed, row.added})
+        text += "," + ExactNumber(value);
+    return text + "\n";
+}
+
+std::string EnergyCsv(const std::vector<EnergyRow>& rows) {
+    std::string text = kEnergyHeader;
+    for (const EnergyRow& row : rows)
+        text += EnergyCsvRow(row);
+    return text;
+}
+
+EnergyFile::EnergyFile(const std::string& name, std::int64_t every)
+    : file_(name), every_(every < 1 ? 1 : every) {
+    file_.Append(kEnergyHeader);
+}
+
+}  // namespace quendrel

@@ -1,0 +1,45 @@
+#pragma once
+
+// A file written piece by piece while a run goes on: under a temporary name
+// beside it (the name plus ".part"), which becomes its name only when it is
+// complete, so that an interrupted recording never passes for a whole one.
+
+#include <string>
+#include <string_view>
+
+#include "files/FileDescriptor.h"
+
+namespace quendrel {
+
+class GrowingFile {
+  public:
+    // Creates (or empties) the temporary file of name. Throws InOutError.
+    explicit GrowingFile(std::string name);
+    // Removes the temporary file of a file neither finished nor abandoned.
+    ~GrowingFile();
+    GrowingFile(const GrowingFile&) = delete;
+    GrowingFile& operator=(const GrowingFile&) = delete;
+
+    // Adds bytes at the end. Throws InOutError ("Disk full" ...); the file
+    // is then abandoned.
+    void Append(std::string_view bytes);
+
+    // Closes the temporary file and gives it its name, replacing a file of
+    // that name. Throws InOutError; the file is then abandoned.
+    void Finish();
+
+    // Closes and removes the temporary file; nothing raises.
+    void Abandon();
+
+    const std::string& name() const { return name_; }
+    std::string TemporaryName() const { return name_ + ".part"; }
+    bool open() const { return fd_.is_open(); }
+
+  private:
+    [[noreturn]] void Fail(int errnoValue);
+
+    std::string name_;
+    FileDescriptor fd_;
+};
+
+}  // namespace quendrel

@@ -1,0 +1,92 @@
+// File > Export Picture, Export Listing and Record Trajectory.
+
+#include <QAction>
+#include <QBuffer>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
+
+#include "app/MainForm.h"
+#include "app/PictureView.h"
+#include "dynamics/Integration.h"
+#include "files/ListingExport.h"
+#include "files/ReplaceFile.h"
+#include "model/Global.h"
+
+namespace quendrel {
+
+namespace {
+
+// Asks how many steps apart the frames are; empty when cancelled.
+std::optional<int> AskFrameSpacing(QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("TrajectorySpacing"));
+    dialog.setWindowTitle(QStringLiteral("Record Trajectory"));
+    auto* form = new QFormLayout(&dialog);
+    auto* every = new QSpinBox(&dialog);
+    every->setObjectName(QStringLiteral("Every"));
+    every->setRange(1, 1000000000);
+    every->setValue(10);
+    form->addRow(QStringLiteral("A frame every N steps, N ="), every);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (platform::RunModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return every->value();
+}
+
+}  // namespace
+
+void TMainForm::ExportPicture1Click() {
+    const std::optional<std::string> name =
+        platform::RunExportDialog(this, pictureMemory_,
+                                  {QStringLiteral("Export Picture"), QStringLiteral("png"),
+                                   QStringLiteral("PNG pictures (*.png)")});
+    if (!name)
+        return;
+    // The image the picture area shows, pixel for pixel.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pictureImage_.save(&buffer, "PNG");
+    ReplaceFileContents(*name, std::string_view(bytes.constData(), bytes.size()));
+}
+
+void TMainForm::ExportListing1Click() {
+    const std::optional<std::string> name =
+        platform::RunExportDialog(this, listingMemory_,
+                                  {QStringLiteral("Export Listing"), QStringLiteral("csv"),
+                                   QStringLiteral("CSV files (*.csv)")});
+    if (name)
+        ExportListing(*name, MovingRangeEnd(controls::Construction));
+}
+
+void TMainForm::RecordTrajectory1Click() {
+    if (recording_) {
+        StopRecording();
+        return;
+    }
+    const std::optional<std::string> name =
+        platform::RunExportDialog(this, trajectoryMemory_,
+                                  {QStringLiteral("Record Trajectory"), QStringLiteral("xyz"),
+                                   QStringLiteral("Extended XYZ files (*.xyz)")});
+    if (!name)
+        return;
+    const std::optional<int> every = AskFrameSpacing(this);
+    if (!every)
+        return;
+    recording_ = std::make_unique<TrajectoryFile>(*name, *every);
+    RecordTrajectory1->setChecked(true);
+    recording_->Record(StepNumber, MovingRangeEnd(controls::Construction), true);
+}
+
+void TMainForm::StopRecording() {
+    RecordTrajectory1->setChecked(false);
+    std::unique_ptr<TrajectoryFile> recording = std::move(recording_);
+    recording->Finish();
+}
+
+}  // namespace quendrel

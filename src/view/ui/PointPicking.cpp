@@ -1,0 +1,104 @@
+#include "view/ui/PointPicking.h"
+
+#include <cmath>
+
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include "app/MainForm.h"
+#include "app/PictureView.h"
+#include "dynamics/Energy.h"
+#include "dynamics/Integration.h"
+#include "dynamics/ui/EnergyWindow.h"
+#include "model/Global.h"
+#include "model/NumberText.h"
+#include "view/Picking.h"
+
+namespace quendrel {
+
+namespace {
+
+QString Shown(Extended value) {
+    return QString::fromStdString(FormatGeneral(value));
+}
+
+QString Triple(Extended x, Extended y, Extended z) {
+    return QStringLiteral("(%1, %2, %3)").arg(Shown(x), Shown(y), Shown(z));
+}
+
+}  // namespace
+
+PointPicker::PointPicker(TMainForm& form) : QObject(&form), form_(form) {}
+
+QString PointPicker::TipText(int i) {
+    const Extended speed = std::sqrt(VelX[i] * VelX[i] + VelY[i] * VelY[i] + VelZ[i] * VelZ[i]);
+    const bool held = i > MovingRangeEnd(controls::Construction);
+    return QStringLiteral("Point %1%2\nposition %3\nvelocity %4\nspeed %5")
+        .arg(i)
+        .arg(held ? QStringLiteral(" (held)") : QString())
+        .arg(Triple(PosX[i], PosY[i], PosZ[i]), Triple(VelX[i], VelY[i], VelZ[i]), Shown(speed));
+}
+
+QString PointPicker::MeasurementText(int a, int b) {
+    const PairMeasurement m = MeasurePair(a, b);
+    return QStringLiteral("Points %1 and %2: distance %3, q A3 U(r) = %4, q A3 F(r) = %5")
+        .arg(a)
+        .arg(b)
+        .arg(Shown(m.distance), Shown(m.potential), Shown(m.force));
+}
+
+void PointPicker::RefreshTip() {
+    if (tipPoint_ != 0 && QToolTip::isVisible())
+        QToolTip::showText(tipAt_, TipText(tipPoint_), form_.Picture);
+}
+
+bool PointPicker::ShowTip(QPoint local, QPoint global) {
+    tipPoint_ = PointAtPixel(local.x(), local.y());
+    tipAt_ = global;
+    if (tipPoint_ == 0) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(global, TipText(tipPoint_), form_.Picture);
+    return true;
+}
+
+void PointPicker::CtrlClick(QPoint local) {
+    const int picked = PointAtPixel(local.x(), local.y());
+    if (picked == 0)
+        return;
+    if (firstPicked_ == 0 || firstPicked_ == picked) {
+        firstPicked_ = picked;
+        return;
+    }
+    const QString text = MeasurementText(firstPicked_, picked);
+    firstPicked_ = 0;
+    form_.Energy1Click();
+    form_.EnergyForm->Measurement->setText(text);
+}
+
+bool PointPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != form_.Picture)
+        return false;
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (!ShowTip(help->pos(), help->globalPos()))
+            event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!(mouse->modifiers() & Qt::ControlModifier))
+            return false;
+        if (mouse->button() == Qt::LeftButton)
+            platform::Guarded([this, mouse] { CtrlClick(mouse->position().toPoint()); });
+        return true;  // a Ctrl+click never turns the picture
+    }
+    if (event->type() == QEvent::MouseButtonRelease)
+        return (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier) != 0;
+    return false;
+}
+
+}  // namespace quendrel
