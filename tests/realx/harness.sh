@@ -101,6 +101,8 @@ realx_init() {
     REALX_WORK="$(mktemp -d)"
     mkdir -p "$REALX_WORK/config/quendrel"
     export XDG_CONFIG_HOME="$REALX_WORK/config"
+    mkdir -m 700 "$REALX_WORK/runtime"
+    export XDG_RUNTIME_DIR="$REALX_WORK/runtime"
     trap realx_stop_all EXIT
 }
 
