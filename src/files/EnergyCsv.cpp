@@ -7,7 +7,7 @@ namespace quendrel {
 std::string EnergyCsvRow(const EnergyRow& row) {
     std::string text = std::to_string(row.step);
     for (Extended value : {row.kinetic, row.potential, row.total, row.removed, row.added})
-        text += "," + ExactNumber(value);
+        text.append(",").append(ExactNumber(value));
     return text + "\n";
 }
 

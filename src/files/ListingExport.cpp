@@ -13,7 +13,7 @@ std::string ListingCsv(int lastMoving) {
             continue;
         text += std::to_string(i) + (i > lastMoving ? ",1" : ",0");
         for (Extended value : {PosX[i], PosY[i], PosZ[i], VelX[i], VelY[i], VelZ[i]})
-            text += "," + ExactNumber(value);
+            text.append(",").append(ExactNumber(value));
         text += "\n";
     }
     return text;

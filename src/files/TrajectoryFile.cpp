@@ -26,8 +26,8 @@ std::string TrajectoryFrame(std::int64_t step, int lastMoving) {
             continue;
         text += "X";
         for (Extended value : {PosX[i], PosY[i], PosZ[i], VelX[i], VelY[i], VelZ[i]})
-            text += " " + ExactNumber(value);
-        text += " " + std::to_string(i) + (i > lastMoving ? " T\n" : " F\n");
+            text.append(" ").append(ExactNumber(value));
+        text.append(" ").append(std::to_string(i)).append(i > lastMoving ? " T\n" : " F\n");
     }
     return text;
 }

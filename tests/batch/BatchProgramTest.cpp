@@ -184,7 +184,7 @@ TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
     PackModelRecord();
     WriteModelFile(folder.File("nan.var"));
 
-    const Outcome outcome = Run("'" + folder.File("nan.var") + "' --steps 2 --out '" + out + "'");
+    const Outcome outcome = Run(Quoted(folder.File("nan.var")) + " --steps 2 --out " + Quoted(out));
 
     EXPECT_EQ(outcome.exitCode, 3);
     EXPECT_EQ(outcome.err,

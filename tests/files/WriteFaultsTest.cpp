@@ -192,8 +192,9 @@ pid_t EndedProcess() {
 // The temporary name process pid of this host would use.
 std::string TemporaryNameOf(pid_t pid, unsigned n) {
     std::string name = TemporaryFileName(n);
-    const std::string own = "-" + std::to_string(getpid()) + "-";
-    return name.replace(name.rfind(own), own.size(), "-" + std::to_string(pid) + "-");
+    const std::string own = std::string("-").append(std::to_string(getpid())).append("-");
+    const std::string other = std::string("-").append(std::to_string(pid)).append("-");
+    return name.replace(name.rfind(own), own.size(), other);
 }
 
 TEST(TemporaryFiles, CarryTheHostNameAndTheProcessId) {
