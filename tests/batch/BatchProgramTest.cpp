@@ -161,7 +161,9 @@ TEST_F(BatchProgram, FloatingPointErrorNamesTheStepAndWritesNothing) {
 TEST_F(BatchProgram, ARepeatedOptionIsAUsageError) {
     const Outcome outcome = Run("'" + lattice + "' --steps 10 --steps 20 --out '" + out + "'");
     EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(outcome.err.rfind("quendrel-run: --steps is given more than once\nusage: ", 0), 0u)
+    EXPECT_EQ(outcome.err.rfind(
+                  "quendrel-run: --steps is given more than once\nTry 'quendrel-run --help'", 0),
+              0u)
         << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(out));
 }
@@ -177,6 +179,8 @@ TEST_F(BatchProgram, AFileSizeLimitIsReportedAsAFullDiskAndLeavesNothing) {
 }
 
 TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
+    ResetGlobalState();
+    TaonCount = 60;
     ReadModelFile(lattice);
     UnpackModelRecord();
     PosY[7] = std::numeric_limits<Extended>::quiet_NaN();
