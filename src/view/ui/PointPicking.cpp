@@ -30,7 +30,7 @@ QString Triple(Extended x, Extended y, Extended z) {
 
 }  // namespace
 
-PointPicker::PointPicker(TMainForm& form) : QObject(&form), form_(form) {}
+PointPicker::PointPicker(TMainForm& form) : QObject(&form), form_(form), picture_(form.Picture) {}
 
 QString PointPicker::TipText(int i) {
     const Extended speed = std::sqrt(VelX[i] * VelX[i] + VelY[i] * VelY[i] + VelZ[i] * VelZ[i]);
@@ -80,7 +80,7 @@ void PointPicker::CtrlClick(QPoint local) {
 }
 
 bool PointPicker::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != form_.Picture)
+    if (watched != picture_)
         return false;
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);

@@ -16,6 +16,7 @@ class PointPicker : public QObject {
     Q_OBJECT
 
   public:
+    // Watches the form's picture, which must exist already.
     explicit PointPicker(TMainForm& form);
 
     // The tooltip's text for point i.
@@ -33,6 +34,9 @@ class PointPicker : public QObject {
     void CtrlClick(QPoint local);
 
     TMainForm& form_;
+    // The picture watched, kept apart from the form: events still reach the
+    // filter while the form is being destroyed, when its members are gone.
+    const QObject* picture_;
     int tipPoint_ = 0;
     QPoint tipAt_;
     int firstPicked_ = 0;
