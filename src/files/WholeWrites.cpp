@@ -7,9 +7,15 @@
 
 namespace quendrel {
 
-int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+namespace {
+
+// Writes the bytes in as many pieces as the system takes, retrying an
+// interrupted call. writeSome(piece, done) writes part of piece, done bytes
+// in; its result is the count written or -1 with errno set.
+template <typename WriteSome>
+int WriteInPieces(std::string_view bytes, WriteSome writeSome) {
+    for (off_t done = 0; !bytes.empty();) {
+        const ssize_t written = writeSome(bytes, done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
@@ -17,23 +23,23 @@ int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
         if (written == 0)
             return ENOSPC;
         bytes.remove_prefix(static_cast<std::size_t>(written));
-        offset += written;
+        done += written;
     }
     return 0;
 }
 
+}  // namespace
+
+int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+    return WriteInPieces(bytes, [fd, offset](std::string_view piece, off_t done) {
+        return ::pwrite(fd, piece.data(), piece.size(), offset + done);
+    });
+}
+
 int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0)
-            return ENOSPC;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
+    return WriteInPieces(bytes, [fd](std::string_view piece, off_t) {
+        return ::write(fd, piece.data(), piece.size());
+    });
 }
 
 int ReadAllFromStart(int fd, std::string& content) {

@@ -14,9 +14,8 @@ realx_focus "$editor"
 read -r left top _ _ < <(realx_geometry "$editor")
 result="90x21+$((left + 505))+$((top + 272))"
 
-type_into() { realx_click "$editor" "$1" "$2"; realx_key End shift+Home; realx_type "$3"; }
-type_into 449 282 1
-type_into 485 282 2
+realx_type_into "$editor" 449 282 1
+realx_type_into "$editor" 485 282 2
 realx_click "$editor" 475 308  # Calculate 1
 realx_settle 0.5
 realx_shot calculated

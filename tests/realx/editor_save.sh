@@ -17,10 +17,9 @@ editor="$(realx_wait_window " Editing of gravon's values" 10)" || realx_give_up 
 realx_focus "$editor"
 
 # Field places inside the editor: dt at 264,0; D at 360,96; Save As and OK.
-type_into() { realx_click "$editor" "$1" "$2"; realx_key End shift+Home; realx_type "$3"; }
 save_as() { realx_click "$editor" 377 343; realx_answer_file_dialog "Save As" "$1"; }
-type_into 296 10 0.0625
-type_into 390 106 1.25
+realx_type_into "$editor" 296 10 0.0625
+realx_type_into "$editor" 390 106 1.25
 save_as saved.var
 realx_settle 1
 realx_check "Save As wrote the file in the model's folder" -f "$models/saved.var"
@@ -33,7 +32,7 @@ if [ -f "$models/saved.var" ]; then
 fi
 
 # The same name again: the question comes, No keeps the file.
-type_into 390 106 2.5
+realx_type_into "$editor" 390 106 2.5
 save_as saved.var
 question="$(realx_wait_window "Save As" 5)"
 realx_key n

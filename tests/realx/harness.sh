@@ -27,6 +27,9 @@
 #   realx_key KEY...          xdotool key names to the focused window
 #   realx_type TEXT           types TEXT into the focused window
 #   realx_click ID X Y        left click at (X, Y) inside the window
+#   realx_type_into ID X Y TEXT
+#                             clicks the field at (X, Y), selects its text and
+#                             types TEXT over it
 #   realx_panel1 ID X Y       prints the window coordinates of (X, Y) inside
 #                             the main window's right-hand panel Panel1
 #   realx_answer_file_dialog TITLE PATH
@@ -209,6 +212,12 @@ realx_key() {
 realx_type() {
     xdotool type --delay 40 -- "$1"
     sleep 0.2
+}
+
+realx_type_into() {
+    realx_click "$1" "$2" "$3"
+    realx_key End shift+Home
+    realx_type "$4"
 }
 
 realx_click() {
