@@ -1,7 +1,8 @@
 // The run loop in the main window against the same steps without a window, on
 // Qt's offscreen platform, with the shipped lattice loaded at start-up. Every
-// step draws the taon picture into the picture image and processes the
-// pending messages, as a run of the Go button does.
+// step asks for the window's next frame (the picture, LTime, the listing and
+// the energy window, brought to the screen at most once per frame) and
+// processes the pending messages, as a run of the Go button does.
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QWindow>
@@ -18,6 +20,7 @@
 #include "app/MainForm.h"
 #include "app/PictureView.h"
 #include "dynamics/Integration.h"
+#include "dynamics/ui/EnergyWindow.h"
 #include "dynamics/ui/WindowRunHost.h"
 #include "files/ModelFile.h"
 #include "files/StartFile.h"
@@ -46,6 +49,10 @@ class CountedHost final : public RunHost {
     void RefreshListing() override {
         if (window_)
             window_->RefreshListing();
+    }
+    void RecordStep(Integer step) override {
+        if (window_)
+            window_->RecordStep(step);
     }
     void ProcessMessages() override {
         if (window_)
@@ -192,23 +199,60 @@ BENCHMARK(BM_WindowWorkOfOneStep)->Unit(benchmark::kMicrosecond);
 // same load of a shared machine; the medians leave out the runs that lost
 // their core for a while. window_share is the window's steps per second over
 // the headless ones.
-void BM_WindowShareOfHeadlessSpeed(benchmark::State& state) {
-    constexpr int kSteps = 10;
-    TMainForm& form = Window().form();
-    WindowRunHost windowHost(form);
+void MeasureShare(benchmark::State& state, int steps) {
+    WindowRunHost windowHost(Window().form());
     std::vector<double> headless;
     std::vector<double> window;
     for (auto _ : state) {
-        headless.push_back(TimedRun(nullptr, kSteps));
-        window.push_back(TimedRun(&windowHost, kSteps));
+        headless.push_back(TimedRun(nullptr, steps));
+        window.push_back(TimedRun(&windowHost, steps));
     }
     const double headlessRun = Median(headless);
     const double windowRun = Median(window);
-    state.counters["headless_steps_per_second"] = kSteps / headlessRun;
-    state.counters["window_steps_per_second"] = kSteps / windowRun;
+    state.counters["headless_steps_per_second"] = steps / headlessRun;
+    state.counters["window_steps_per_second"] = steps / windowRun;
     state.counters["window_share"] = headlessRun / windowRun;
 }
+
+void BM_WindowShareOfHeadlessSpeed(benchmark::State& state) {
+    MeasureShare(state, 10);
+}
 BENCHMARK(BM_WindowShareOfHeadlessSpeed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the window shows during a run besides the picture and LTime.
+enum class Shown { Picture, Listing, ListingAndEnergy };
+
+void Show(TMainForm& form, Shown shown) {
+    controls::ShowList = shown != Shown::Picture;
+    form.ShowTime = true;
+    if (shown == Shown::ListingAndEnergy) {
+        form.Energy1->trigger();
+    } else if (form.EnergyForm) {
+        form.EnergyForm->hide();
+    }
+}
+
+// Runs as long as a user watches one (a thousand steps), without the window
+// and in it, taking turns; window_share is the window's speed over the
+// headless one while it shows the picture (0), also the listing (1), and
+// also the energy window (2).
+void BM_ShareOfHeadlessSpeedWhileShowing(benchmark::State& state) {
+    constexpr int kSteps = 1000;
+    TMainForm& form = Window().form();
+    Show(form, static_cast<Shown>(state.range(0)));
+    CountedPaints paints(*form.Picture);
+    MeasureShare(state, kSteps);
+    state.counters["paints_per_step"] =
+        paints.paints() / static_cast<double>(state.iterations() * kSteps);
+    Show(form, Shown::Picture);
+    form.ShowTime = false;
+}
+BENCHMARK(BM_ShareOfHeadlessSpeedWhileShowing)
+    ->ArgName("shown")
+    ->DenseRange(0, 2)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -46,6 +46,7 @@ class QToolButton;
 namespace quendrel {
 
 class CircleShape;
+class FrameThrottle;
 class PictureView;
 class EnergyWindow;
 class PointPicker;
@@ -118,6 +119,8 @@ class TMainForm : public QMainWindow {
             *Energy1 = nullptr;
     EnergyWindow* EnergyForm = nullptr;  // made by the first View > Energy
     PointPicker* Picker = nullptr;       // tooltips and measurements of the picture
+    FrameThrottle* RunFrames = nullptr;  // a run's presentations, once per frame
+    FrameThrottle* ListingFrames = nullptr;  // the listing's, every other frame
 
     // --- The main window's own state ------------------------------------------
     bool ShowTime = false;        // the run loop writes the step number into LTime
@@ -144,6 +147,10 @@ class TMainForm : public QMainWindow {
     void RusHelpClick();
     void PolHelpClick();
     void FillListing();
+    // A run's frame refills only the rows of the listing in view: a scroll
+    // during the run refills the rows it brings into view, and the run's end
+    // refills them all.
+    void FillVisibleListing();
     void DaonsTableDblClick();
     void ShowParameters();
     void EditDTExit();
@@ -243,6 +250,14 @@ class TMainForm : public QMainWindow {
     void Energy1Click();
     // After each step of a run: the energy window's sample, the trajectory's frame.
     void AfterStep(Integer step);
+    // Brings the state of the last completed step to the screen: LTime while
+    // it shows the time, the taon picture, the listing while "Show Listing"
+    // is ticked, the energy window and the tooltip of the point under the
+    // mouse. A run asks for it through RunFrames.
+    void PresentRun();
+    // A command changed the model outside the steps of a run: the energy
+    // window marks it and starts its balance again.
+    void EnergyEvent();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -254,6 +269,7 @@ class TMainForm : public QMainWindow {
     platform::FileDialogMemory pictureMemory_, listingMemory_, trajectoryMemory_;
 
   private:  // src/app
+    void FillListingRows(int first, int last);
     void BuildClientArea();
     void BuildBottomPanel();
     void BuildPanel1();

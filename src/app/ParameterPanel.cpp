@@ -64,17 +64,25 @@ Triple ListedValues(int i, bool velocities) {
 }  // namespace
 
 void TMainForm::FillListing() {
+    FillListingRows(1, GridRowCount(*DaonsTable) - 1);
+}
+
+void TMainForm::FillVisibleListing() {
+    const int top = DaonsTable->rowAt(0);
+    const int bottom = DaonsTable->rowAt(DaonsTable->viewport()->height() - 1);
+    FillListingRows(std::max(1, top), bottom < 0 ? GridRowCount(*DaonsTable) - 1 : bottom);
+}
+
+void TMainForm::FillListingRows(int first, int last) {
     static const char* const kCoordinateHeadings[] = {"X", "Y", "Z"};
     static const char* const kVelocityHeadings[] = {"u(x)", "u(y)", "u(z)"};
     const char* const* headings = ListVelocities ? kVelocityHeadings : kCoordinateHeadings;
     for (int column = 1; column <= 3; ++column) {
         SetCell(*DaonsTable, column, 0, QString::fromLatin1(headings[column - 1]));
     }
-    const int rows = std::min<int>(TaonCount, GridRowCount(*DaonsTable) - 1);
-    for (int i = 1; i <= rows; ++i) {
+    const int rows = std::min<int>({TaonCount, GridRowCount(*DaonsTable) - 1, last});
+    for (int i = first; i <= rows; ++i) {
         SetCell(*DaonsTable, 0, i, QString::number(i));
-    }
-    for (int i = 1; i <= rows; ++i) {
         const Triple values = ListedValues(i, ListVelocities);
         for (int column = 1; column <= 3; ++column) {
             SetCell(*DaonsTable, column, i,

@@ -30,6 +30,7 @@ class EnergySeries {
     // Something changed the energy other than cooling and warming: the next
     // sample starts a new balance and is marked.
     void MarkEvent() { eventPending_ = true; }
+    bool EventPending() const { return eventPending_; }
 
     // E - E0 + removed - added of the last sample, counted from the first
     // sample after the last event (0 when there is none).

@@ -6,17 +6,20 @@
 #include "app/MainForm.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/EnergyWindow.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Errors.h"
 #include "model/Global.h"
-#include "view/ui/PointPicking.h"
 
 namespace quendrel {
 
 void TMainForm::Energy1Click() {
     if (!EnergyForm) {
         EnergyForm = new EnergyWindow(this);
-        EnergyForm->Sample(StepNumber);
+        if (ModelUndo* undo = ModelUndo::Of(*this))
+            connect(undo, &ModelUndo::ModelChangedByCommand, EnergyForm, [this] { EnergyEvent(); });
     }
+    EnergyForm->CatchUp(StepNumber);
+    EnergyForm->ShowNow();
     EnergyForm->show();
     EnergyForm->raise();
     EnergyForm->activateWindow();
@@ -25,7 +28,6 @@ void TMainForm::Energy1Click() {
 void TMainForm::AfterStep(Integer step) {
     if (EnergyForm && EnergyForm->isVisible())
         EnergyForm->Sample(step);
-    Picker->RefreshTip();
     if (!recording_)
         return;
     try {
@@ -36,6 +38,16 @@ void TMainForm::AfterStep(Integer step) {
         RecordTrajectory1->setChecked(false);
         platform::ShowErrorBox(error.what());
     }
+}
+
+void TMainForm::EnergyEvent() {
+    if (!EnergyForm)
+        return;
+    EnergyForm->MarkEvent();
+    if (!EnergyForm->isVisible())
+        return;
+    EnergyForm->Sample(StepNumber);
+    EnergyForm->ShowNow();
 }
 
 }  // namespace quendrel

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "app/FrameThrottle.h"
 #include "files/EnergyCsv.h"
 #include "files/ReplaceFile.h"
 #include "model/Global.h"
@@ -22,11 +23,22 @@ namespace quendrel {
 
 namespace {
 
-constexpr int kFrameMilliseconds = 16;
+// During a run the figures change at every step, too fast to read, and the
+// plot's curves move by a pixel now and then; drawing them at every frame of
+// the screen costs a run several per cent of its speed. The figures are shown
+// about ten times a second, the plot twice, the run's last step always.
+constexpr int kFramesPerFigures = 6;
+constexpr int kFramesPerPlot = 30;
 
+// A figure's label is as wide as the longest number it can show, so that a
+// run's changing figures never lay the window out again and redraw the plot.
+// Plain labels: a selectable one lays its text out as a document at every
+// change, which a run's frames cannot afford.
 QLabel* AddFigure(QFormLayout* form, const char* name) {
     auto* value = new QLabel(QStringLiteral("-"));
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(
+        QString::fromStdString(FormatGeneral(-1.23456789012345678e-4000L)) + QStringLiteral("  ")));
+    value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     form->addRow(QString::fromLatin1(name), value);
     return value;
 }
@@ -70,9 +82,10 @@ EnergyWindow::EnergyWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout()->addWidget(SaveButton);
     connect(SaveButton, &QPushButton::clicked, this,
             [this] { platform::Guarded([this] { SaveClick(); }); });
-    refresh_.setSingleShot(true);
-    connect(&refresh_, &QTimer::timeout, this,
-            [this] { platform::Guarded([this] { ShowNow(); }); });
+    figureFrames_ = new FrameThrottle(
+        *this, [this] { ShowFigures(); }, kFramesPerFigures);
+    plotFrames_ = new FrameThrottle(
+        *this, [this] { ShowPlot(); }, kFramesPerPlot);
 }
 
 void EnergyWindow::BuildFigures() {
@@ -117,7 +130,6 @@ void EnergyWindow::BuildPlot() {
         series->attachAxis(energyAxis_);
     }
     Plot = new QChartView(chart, this);
-    Plot->setRenderHint(QPainter::Antialiasing);
     Plot->setMinimumHeight(260);
     layout()->addWidget(Plot);
 }
@@ -141,12 +153,26 @@ void EnergyWindow::Sample(std::int64_t step) {
         series_.MarkEvent();
     last_ = now;
     series_.SampleNow(step);
-    if (!refresh_.isActive())
-        refresh_.start(kFrameMilliseconds);
+}
+
+void EnergyWindow::CatchUp(std::int64_t step) {
+    if (series_.samples().empty() || series_.EventPending() || !(PresentSetting(step) == last_))
+        Sample(step);
 }
 
 void EnergyWindow::ShowNow() {
-    refresh_.stop();
+    for (FrameThrottle* shown : {figureFrames_, plotFrames_}) {
+        shown->Request();
+        shown->Flush();
+    }
+}
+
+void EnergyWindow::ShowFrame() {
+    figureFrames_->Request();
+    plotFrames_->Request();
+}
+
+void EnergyWindow::ShowFigures() {
     if (series_.samples().empty())
         return;
     const EnergySample& last = series_.samples().back();
@@ -157,10 +183,11 @@ void EnergyWindow::ShowNow() {
     RemovedValue->setText(Shown(last.removed));
     AddedValue->setText(Shown(last.added));
     BalanceValue->setText(Shown(series_.Balance()));
-    ShowPlot();
 }
 
 void EnergyWindow::ShowPlot() {
+    if (series_.samples().empty())
+        return;
     double low = 0, high = 0;
     KineticCurve->replace(ToQt(Curve(series_, &EnergySample::kinetic), low, high));
     PotentialCurve->replace(ToQt(Curve(series_, &EnergySample::potential), low, high));

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include <QTimer>
 #include <QWidget>
 
 #include "dynamics/EnergySeries.h"
@@ -23,6 +22,8 @@ class QValueAxis;
 
 namespace quendrel {
 
+class FrameThrottle;
+
 class EnergyWindow : public QWidget {
     Q_OBJECT
 
@@ -30,12 +31,18 @@ class EnergyWindow : public QWidget {
     explicit EnergyWindow(QWidget* parent = nullptr);
 
     // Samples the published state as that of step; the figures reach the
-    // screen at most once per frame of the screen, the last one included.
+    // screen with a run's frame (ShowFrame) or at once (ShowNow).
     void Sample(std::int64_t step);
+    // Samples the state of step unless the last sample is of that state
+    // already: the window shows the present state when it is opened again.
+    void CatchUp(std::int64_t step);
     // Something changed the energy other than cooling or warming.
     void MarkEvent() { series_.MarkEvent(); }
     // Shows the figures and the plot of the series as it is now.
     void ShowNow();
+    // A run's frame: the figures and the plot as they are now, each at most
+    // a few times a second (FrameThrottle), the last step included.
+    void ShowFrame();
     // Asks for a file name and writes the series as CSV.
     void SaveClick();
 
@@ -50,12 +57,14 @@ class EnergyWindow : public QWidget {
     QScatterSeries* Events = nullptr;
     QPushButton* SaveButton = nullptr;
 
-    // The most points each curve plots.
-    static constexpr std::size_t kPlotPoints = 2000;
+    // The most points each curve plots: about two per pixel of the plot's
+    // width, the lowest and highest of each bucket of steps.
+    static constexpr std::size_t kPlotPoints = 1000;
 
   private:
     void BuildFigures();
     void BuildPlot();
+    void ShowFigures();
     void ShowPlot();
 
     // What changes the energy between two steps without a step: a sample
@@ -72,8 +81,9 @@ class EnergyWindow : public QWidget {
     bool ChangedSince(const Setting& now) const;
 
     EnergySeries series_;
+    FrameThrottle* figureFrames_;
+    FrameThrottle* plotFrames_;
     Setting last_;
-    QTimer refresh_;
     QValueAxis *stepAxis_ = nullptr, *energyAxis_ = nullptr;
     platform::FileDialogMemory saveMemory_;
 };

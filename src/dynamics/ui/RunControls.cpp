@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QToolButton>
 
+#include "app/FrameThrottle.h"
 #include "app/MainForm.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/GoKeyRoles.h"
@@ -39,6 +42,24 @@ class ActiveRunLoop {
     TMainForm& form_;
 };
 
+// The run's frames come at most once per frame of the screen; however the run
+// ends, the state it leaves is shown at once. After a floating-point error
+// that is the state the failed step left, which Save would write.
+void RunShowingTheEnd(TMainForm& form, RunHost& host) {
+    const auto showEnd = [&form] {
+        form.RunFrames->Flush();
+        if (controls::ShowList)
+            form.FillListing();
+    };
+    try {
+        RunLoop(StepNumber, host);
+    } catch (...) {
+        showEnd();
+        throw;
+    }
+    showEnd();
+}
+
 void StartRun(TMainForm& form) {
     ShowRunningFace(form);
     Stopped = false;
@@ -47,7 +68,7 @@ void StartRun(TMainForm& form) {
     WindowRunHost host(form);
     UndoScope undo(form, UndoKind::Run);
     ActiveRunLoop counted(form);
-    RunLoop(StepNumber, host);
+    RunShowingTheEnd(form, host);
 }
 
 // Served inside the run loop's message processing; the loop ends after the
@@ -95,6 +116,13 @@ void TMainForm::LTimeDblClick() {
 
 void TMainForm::ConnectRunControls() {
     ShowGoKind(*this, false);
+    RunFrames = new FrameThrottle(*this, [this] { PresentRun(); });
+    ListingFrames = new FrameThrottle(*this, [this] { FillVisibleListing(); }, 2);
+    // Rows scrolled into view during a run show the run's present values.
+    connect(DaonsTable->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (ActiveRunLoops > 0 && controls::ShowList)
+            platform::Guarded([this] { FillVisibleListing(); });
+    });
     platform::ConnectGuarded(Go, &QPushButton::clicked, this, &TMainForm::GoClick);
     platform::ConnectGuarded(Null00, &QToolButton::clicked, this, &TMainForm::Null00Click);
     platform::ConnectGuardedEvent(LTime, QEvent::MouseButtonDblClick, [this] { LTimeDblClick(); });

@@ -2,33 +2,48 @@
 
 #include <QLabel>
 
+#include "app/FrameThrottle.h"
 #include "app/MainForm.h"
+#include "dynamics/ui/EnergyWindow.h"
 #include "history/ui/ModelUndo.h"
+#include "model/Global.h"
 #include "platform/Platform.h"
+#include "view/ui/PointPicking.h"
 
 namespace quendrel {
 
-void WindowRunHost::ShowStepNumber(Integer step) {
-    if (form_.ShowTime)
-        form_.LTime->setText(QString::number(step));
+void WindowRunHost::ShowStepNumber(Integer) {
+    form_.RunFrames->Request();
 }
 
 void WindowRunHost::RedrawPicture() {
-    if (ModelUndo* undo = ModelUndo::Of(form_))
-        undo->RecordStep();
-    form_.DrawTaons();
+    form_.RunFrames->Request();
 }
 
 void WindowRunHost::RefreshListing() {
-    form_.FillListing();
+    form_.RunFrames->Request();
 }
 
 void WindowRunHost::RecordStep(Integer step) {
+    if (ModelUndo* undo = ModelUndo::Of(form_))
+        undo->RecordStep();
     form_.AfterStep(step);
 }
 
 void WindowRunHost::ProcessMessages() {
     platform::ProcessMessages();
+}
+
+void TMainForm::PresentRun() {
+    if (ShowTime)
+        LTime->setText(QString::number(StepNumber));
+    DrawTaons();
+    if (controls::ShowList)
+        ListingFrames->Request();
+    if (EnergyForm && EnergyForm->isVisible())
+        EnergyForm->ShowFrame();
+    if (Picker)
+        Picker->RefreshTip();
 }
 
 }  // namespace quendrel

@@ -1,6 +1,9 @@
 #pragma once
 
-// What the run loop asks of the main window after each step.
+// What the run loop asks of the main window after each step. The step's
+// records (history, energy, trajectory) are taken at every step; what the
+// window shows is brought to the screen at most once per frame of the screen
+// (TMainForm::RunFrames), from the last completed step.
 
 #include "dynamics/Integration.h"
 
@@ -12,9 +15,10 @@ class WindowRunHost final : public RunHost {
   public:
     explicit WindowRunHost(TMainForm& form) : form_(form) {}
 
-    // LTime shows the step number only while the window shows the time.
+    // Each asks for the next frame (TMainForm::PresentRun): LTime shows the
+    // step number only while the window shows the time; the run always
+    // redraws the taon picture.
     void ShowStepNumber(Integer step) override;
-    // The run always redraws the taon picture.
     void RedrawPicture() override;
     void RefreshListing() override;
     // Lets every handler of the program run between two steps.

@@ -147,6 +147,7 @@ void ModelUndo::WatchScope() {
         ProgramSnapshot before = after;
         before.model.Taoscope = !taoscope;
         Push(before, after, generation_, history_.LastPosition(), DefaultText(UndoKind::Scope));
+        emit ModelChangedByCommand();
     });
 }
 
@@ -193,6 +194,7 @@ void ModelUndo::PutBack(const ProgramSnapshot& snapshot, std::uint64_t generatio
     } else {
         BeginHistory();
     }
+    emit ModelChangedByCommand();
 }
 
 UndoScope::UndoScope(TMainForm& form, UndoKind kind, QString text)
@@ -235,6 +237,8 @@ void UndoScope::Finish() {
     } else if (changed && undo_->History().Active()) {
         undo_->History().RecordChange();
     }
+    if (changed && kind_ != UndoKind::Run)
+        emit undo_->ModelChangedByCommand();
     if (kind_ == UndoKind::Submit && !outermost_ && changed)
         undo_->PendingSubmits.push_back({before_, after, generation_, historyBefore_});
     if (outermost_)

@@ -90,6 +90,9 @@ class ModelUndo : public QObject {
 
   signals:
     void HistoryChanged();
+    // A command other than a run, or an undo or redo, changed the model: the
+    // energy changed without cooling or warming.
+    void ModelChangedByCommand();
 
   private:
     void BuildEditMenu();

@@ -66,7 +66,8 @@ TEST_F(EnergyWindowTest, FollowsARunStepByStepAndShowsTheLastStep) {
     EXPECT_EQ(series.samples().back().total, PresentEnergy().total);
     EXPECT_TRUE(WaitUntil(
         [&] { return form.EnergyForm->StepValue->text() == QString::number(StepNumber); }));
-    EXPECT_EQ(form.EnergyForm->TotalCurve->count(), StepNumber + 1);
+    // The plot, drawn a few times a second, catches up with the last step.
+    EXPECT_TRUE(WaitUntil([&] { return form.EnergyForm->TotalCurve->count() == StepNumber + 1; }));
 }
 
 TEST_F(EnergyWindowTest, AChangedParameterBetweenRunsIsMarkedAndStartsTheBalanceAgain) {
@@ -77,10 +78,13 @@ TEST_F(EnergyWindowTest, AChangedParameterBetweenRunsIsMarkedAndStartsTheBalance
     form.EditA3->setText(QStringLiteral("2"));
     form.ParameterFieldExit(form.EditA3);
     ASSERT_EQ(A3, 2);
-    RunSteps(form, 5);
     const std::vector<EnergySample>& samples = form.EnergyForm->series().samples();
-    ASSERT_EQ(samples.size(), static_cast<std::size_t>(StepNumber) + 1);
-    ASSERT_GT(samples.size(), before + 1);
+    ASSERT_EQ(samples.size(), before + 1) << "the changed model is sampled at once";
+    EXPECT_EQ(samples.back().step, StepNumber);
+    EXPECT_EQ(samples.back().total, PresentEnergy().total);
+    EXPECT_EQ(form.EnergyForm->series().Balance(), 0);
+    RunSteps(form, 5);
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(StepNumber) + 2);
     EXPECT_TRUE(samples[0].afterEvent);
     EXPECT_FALSE(samples[before - 1].afterEvent);
     EXPECT_TRUE(samples[before].afterEvent);

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,11 +23,14 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include "dynamics/Energy.h"
+#include "dynamics/ui/EnergyWindow.h"
 #include "dynamics/ui/MainFormFixture.h"
 #include "editor/ui/EditDlg.h"
 #include "history/ui/ProgramSnapshot.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "model/NumberText.h"
 
 namespace quendrel {
 namespace {
@@ -164,6 +169,47 @@ TEST_P(UndoableCommand, IsOneEntryThatUndoAndRedoPutBack) {
     EXPECT_TRUE(seam().errors.empty()) << seam().errors.front();
 }
 
+// The energy window's events so far, and whether it shows the present state
+// as the start of a new balance.
+int EnergyEvents(const EnergyWindow& window) {
+    const std::vector<EnergySample>& samples = window.series().samples();
+    return static_cast<int>(std::count_if(samples.begin(), samples.end(),
+                                          [](const EnergySample& s) { return s.afterEvent; }));
+}
+
+void ExpectPresentStateStartsABalance(const EnergyWindow& window, const char* after) {
+    SCOPED_TRACE(after);
+    const EnergySample& last = window.series().samples().back();
+    EXPECT_TRUE(last.afterEvent);
+    EXPECT_EQ(last.step, StepNumber);
+    EXPECT_EQ(last.total, PresentEnergy().total);
+    EXPECT_EQ(window.series().Balance(), 0);
+    EXPECT_EQ(window.TotalValue->text().toStdString(), FormatGeneral(last.total));
+}
+
+// A command, its undo and its redo each change the energy without cooling or
+// warming: the energy window marks each at once and starts its balance again.
+TEST_P(UndoableCommand, IsAnEnergyEventAsAreItsUndoAndRedo) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    const EnergyWindow& window = *form.EnergyForm;
+    Run(4);
+    const std::string other = CopyTestModel("other.var");
+    if (GetParam().name == "VelocityReset" || GetParam().name == "Open")
+        QueueFileAnswer(files().File(GetParam().name == "Open" ? "other.var" : "rest.var"));
+    const int events = EnergyEvents(window);
+
+    GetParam().act(form, *this, other);
+    EXPECT_EQ(EnergyEvents(window), events + 1);
+    ExpectPresentStateStartsABalance(window, "the command");
+    Undo().UndoAction()->trigger();
+    EXPECT_EQ(EnergyEvents(window), events + 2);
+    ExpectPresentStateStartsABalance(window, "its undo");
+    Undo().RedoAction()->trigger();
+    EXPECT_EQ(EnergyEvents(window), events + 3);
+    ExpectPresentStateStartsABalance(window, "its redo");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, UndoableCommand,
     ::testing::Values(
@@ -225,6 +271,28 @@ TEST_F(ModelUndoTest, AfterCancelEachSubmitOfTheEditorIsOneEntry) {
     EXPECT_EQ(PosX[3], x3);
     Undo().UndoAction()->trigger();
     EXPECT_EQ(PosX[2], x2);
+}
+
+TEST_F(ModelUndoTest, EachSubmitOfTheEditorIsAnEnergyEvent) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    const int events = EnergyEvents(*form.EnergyForm);
+    OpenEditorAndSubmitTwice(seam(), std::nullopt);
+    EXPECT_GE(EnergyEvents(*form.EnergyForm), events + 2);
+    ExpectPresentStateStartsABalance(*form.EnergyForm, "the editor's Submits");
+}
+
+TEST_F(ModelUndoTest, UndoOfARunStartsTheEnergyBalanceAgain) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    form.Warm->setChecked(true);  // energy added: a balance that is not zero
+    Run(6);
+    ASSERT_NE(form.EnergyForm->series().Balance(), 0);
+    const int events = EnergyEvents(*form.EnergyForm);
+    Undo().UndoAction()->trigger();
+    ASSERT_EQ(StepNumber, 0);
+    EXPECT_EQ(EnergyEvents(*form.EnergyForm), events + 1);
+    ExpectPresentStateStartsABalance(*form.EnergyForm, "the undone run");
 }
 
 TEST_F(ModelUndoTest, AfterOkTheWholeOpeningOfTheEditorIsOneEntry) {
