@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <limits>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "dynamics/BothCores.h"
 #include "dynamics/Energy.h"
 #include "dynamics/FastForces.h"
@@ -18,18 +17,9 @@
 #include "dynamics/PresentForces.h"
 #include "files/ModelFile.h"
 #include "model/Global.h"
-#include "support/TestSupport.h"
 
 namespace quendrel {
 namespace {
-
-// The program-start state with the lattice loaded; ModelRecord keeps the file.
-void LoadLattice() {
-    ResetGlobalState();
-    TaonCount = 60;
-    ReadModelFile((testing::ModelsDir() / "lattice60.var").string());
-    UnpackModelRecord();
-}
 
 void BM_RadialFactor(benchmark::State& state) {
     LoadLattice();
@@ -149,17 +139,6 @@ void BM_PotentialPairByPair(benchmark::State& state) {
         benchmark::DoNotOptimize(PairsPotentialFrom(1));
 }
 BENCHMARK(BM_PotentialPairByPair)->Unit(benchmark::kMicrosecond);
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 struct StepTime {
     double thread, wall;  // seconds of one step

@@ -1,18 +1,21 @@
-// The history of a long run of the shipped lattice: the memory it takes and
-// the time to reach any of its steps again.
+// The history of a long run of the shipped lattice: the memory it takes, the
+// time to reach any of its steps again, and what recording it adds to a step.
 
 #include <benchmark/benchmark.h>
+
 #include <malloc.h>
 
 #include <cstdint>
 #include <memory>
 
+#include "BenchSupport.h"
+#include "dynamics/BothCores.h"
 #include "dynamics/Integration.h"
-#include "files/ModelFile.h"
+#include "dynamics/PresentForces.h"
 #include "history/Replay.h"
 #include "history/RunHistory.h"
 #include "model/Global.h"
-#include "support/TestSupport.h"
+#include "model/ModelState.h"
 
 namespace quendrel {
 namespace {
@@ -47,10 +50,7 @@ struct LongRun {
 // The history of kLongRun steps of the lattice under the default bound, made once.
 const LongRun& TheLongRun() {
     static const LongRun run = [] {
-        ResetGlobalState();
-        TaonCount = 60;
-        ReadModelFile((testing::ModelsDir() / "lattice60.var").string());
-        UnpackModelRecord();
+        LoadLattice();
         LongRun made;
         const std::size_t heapBefore = mallinfo2().uordblks;
         made.history = std::make_unique<RunHistory>();
@@ -89,6 +89,77 @@ void BM_WorstTimeToReachAStep(benchmark::State& state) {
     state.counters["replayed_steps"] = static_cast<double>(worst % k);
 }
 BENCHMARK(BM_WorstTimeToReachAStep)->Unit(benchmark::kMillisecond);
+
+// --- What keeping the history costs a run ----------------------------------------------
+// A window run records every step after making it. Two runs of the lattice
+// from the same start take turns, kChunk steps at a time: a plain one, and one
+// that calls RunHistory::RecordStep after each step under the default bound,
+// its checkpoint copies and their thinning included. Each keeps its own state
+// between its turns, so that both see the same load of the shared machine.
+// Argument 0: on one core, in the calling thread's processor time; argument 1:
+// on both cores as a window run makes its steps, in wall time (the only clock
+// that sees both).
+
+constexpr int kChunk = 250;
+constexpr int kChunks = 40;  // 10,000 steps each: the bound thins the checkpoints once
+
+// Puts a run's state back and makes its forces ready, as its last step left them.
+void Resume(const ModelState& run) {
+    run.Restore();
+    FastForcesOfPublishedState(MovingRangeEnd(controls::Construction));
+}
+
+// kChunk steps of the run in state, recording each in history when given; the
+// seconds they took on clock.
+double RunChunk(ModelState& run, RunHistory* history, double (*clock)()) {
+    Resume(run);
+    const double start = clock();
+    for (int k = 0; k < kChunk; ++k) {
+        AdvanceOneStep();
+        if (history)
+            history->RecordStep();
+    }
+    const double seconds = clock() - start;
+    run = ModelState::Capture();
+    return seconds;
+}
+
+void BM_RecordingShareOfAStep(benchmark::State& state) {
+    LoadLattice();
+    const bool bothCoresBefore = UsingBothCores();
+    const bool bothCores = state.range(0) == 1;
+    UseBothCores(bothCores);
+    double (*clock)() = bothCores ? WallSeconds : ThreadSeconds;
+    ModelState plain = ModelState::Capture();
+    ModelState recorded = plain;
+    RunHistory history;
+    history.Begin();
+    double plainSeconds = 0, recordedSeconds = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        plainSeconds += RunChunk(plain, nullptr, clock);
+        recordedSeconds += RunChunk(recorded, &history, clock);
+        steps += kChunk;
+    }
+    UseBothCores(bothCoresBefore);
+    state.counters["plain_steps_per_second"] = static_cast<double>(steps) / plainSeconds;
+    state.counters["recorded_steps_per_second"] = static_cast<double>(steps) / recordedSeconds;
+    // The part of a recorded run's time that goes into the history.
+    state.counters["recording_share"] = (recordedSeconds - plainSeconds) / recordedSeconds;
+    state.counters["recording_us_per_step"] =
+        (recordedSeconds - plainSeconds) / static_cast<double>(steps) * 1e6;
+    state.counters["steps"] = static_cast<double>(history.LastPosition());
+    state.counters["checkpoints"] = static_cast<double>(history.CheckpointCount());
+    state.counters["interval"] = static_cast<double>(history.Interval());
+    state.counters["memory_MiB"] = static_cast<double>(history.MemoryUsed()) / (1 << 20);
+}
+BENCHMARK(BM_RecordingShareOfAStep)
+    ->ArgName("both_cores")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kChunks)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace quendrel

@@ -1,6 +1,6 @@
 #include "editor/GravonValues.h"
 
-#include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "model/Global.h"
@@ -12,7 +12,7 @@ namespace {
 
 using Assignment = std::pair<Extended*, const std::string*>;
 
-void ConvertInOrder(std::initializer_list<Assignment> assignments) {
+void ConvertInOrder(std::span<const Assignment> assignments) {
     int position = 0;
     for (const auto& [target, text] : assignments) {
         try {
@@ -24,30 +24,42 @@ void ConvertInOrder(std::initializer_list<Assignment> assignments) {
     }
 }
 
+constexpr auto kParameterTexts = InNumberOrder<std::string ParameterTexts::*>({
+    {&ModelState::TimeStep, &ParameterTexts::dt},
+    {&ModelState::A1, &ParameterTexts::a1},
+    {&ModelState::B1, &ParameterTexts::b1},
+    {&ModelState::A2, &ParameterTexts::a2},
+    {&ModelState::B2, &ParameterTexts::b2},
+    {&ModelState::C2, &ParameterTexts::c2},
+    {&ModelState::D2, &ParameterTexts::d2},
+    {&ModelState::A3, &ParameterTexts::a3},
+    {&ModelState::B3, &ParameterTexts::b3},
+    {&ModelState::C3, &ParameterTexts::c3},
+    {&ModelState::D3, &ParameterTexts::d3},
+});
+
 }  // namespace
 
 void StorePoint(int n, const PointTexts& texts, bool isGravon) {
-    ConvertInOrder({{&PosX[n], &texts.x},
-                    {&PosY[n], &texts.y},
-                    {&PosZ[n], &texts.z},
-                    {&VelX[n], &texts.ux},
-                    {&VelY[n], &texts.uy},
-                    {&VelZ[n], &texts.uz}});
+    const Assignment assignments[] = {{&PosX[n], &texts.x},  {&PosY[n], &texts.y},
+                                      {&PosZ[n], &texts.z},  {&VelX[n], &texts.ux},
+                                      {&VelY[n], &texts.uy}, {&VelZ[n], &texts.uz}};
+    ConvertInOrder(assignments);
     IsGravon[n] = isGravon ? 1 : 0;
 }
 
+void TakeOverNumbers(const NumberTexts& texts) {
+    std::array<Assignment, kStateNumberCount> assignments;
+    for (std::size_t k = 0; k < kStateNumberCount; ++k)
+        assignments[k] = {kStateNumbers[k].variable, &texts[k]};
+    ConvertInOrder(assignments);
+}
+
 void TakeOverParameters(const ParameterTexts& texts) {
-    ConvertInOrder({{&TimeStep, &texts.dt},
-                    {&A1, &texts.a1},
-                    {&B1, &texts.b1},
-                    {&A2, &texts.a2},
-                    {&B2, &texts.b2},
-                    {&C2, &texts.c2},
-                    {&D2, &texts.d2},
-                    {&A3, &texts.a3},
-                    {&B3, &texts.b3},
-                    {&C3, &texts.c3},
-                    {&D3, &texts.d3}});
+    NumberTexts inOrder;
+    for (std::size_t k = 0; k < kStateNumberCount; ++k)
+        inOrder[k] = texts.*kParameterTexts[k];
+    TakeOverNumbers(inOrder);
 }
 
 void SeedCopiesOfGravons() {

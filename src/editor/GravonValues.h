@@ -6,9 +6,11 @@
 // exactly what the editor shows for the value in force leaves that value as
 // it is (ReadUnlessShown).
 
+#include <array>
 #include <string>
 
 #include "model/Errors.h"
+#include "model/ModelState.h"
 
 namespace quendrel {
 
@@ -35,7 +37,15 @@ struct PointTexts {
 // TakeOverError.
 void StorePoint(int n, const PointTexts& texts, bool isGravon);
 
-// The texts of dt and the ten parameters.
+// The texts of dt and the ten parameters in the order of kStateNumbers.
+using NumberTexts = std::array<std::string, kStateNumberCount>;
+
+// The numbers of the state (TimeStep, then A1, B1, A2, B2, C2, D2, A3, B3, C3,
+// D3) from the texts. Throws TakeOverError, whose position is the place of
+// the bad text in kStateNumbers.
+void TakeOverNumbers(const NumberTexts& texts);
+
+// The texts of dt and the ten parameters by name.
 struct ParameterTexts {
     std::string dt;
     std::string a1, b1;
@@ -43,8 +53,7 @@ struct ParameterTexts {
     std::string a3, b3, c3, d3;
 };
 
-// TimeStep, then A1, B1, A2, B2, C2, D2, A3, B3, C3, D3 from the texts.
-// Throws TakeOverError.
+// The same as TakeOverNumbers with the texts by name.
 void TakeOverParameters(const ParameterTexts& texts);
 
 // For every gravon: the view and working positions := its position, the

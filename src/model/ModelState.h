@@ -5,7 +5,10 @@
 // from the program's variables and put back into them; the variables keep
 // their own names and stay the place where the program works.
 
+#include <array>
 #include <cstddef>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "model/Extended.h"
@@ -62,6 +65,43 @@ inline constexpr StatePiece<Extended> kStateNumbers[] = {
     {&ModelState::B3, &B3, "B3"},
     {&ModelState::C3, &C3, "C3"},
     {&ModelState::D3, &D3, "D3"}};
+
+inline constexpr std::size_t kStateNumberCount = std::size(kStateNumbers);
+
+// The place of a number of the state in kStateNumbers (kStateNumberCount for a
+// member that is not one of them).
+constexpr std::size_t NumberPlace(Extended ModelState::*number) {
+    for (std::size_t k = 0; k < kStateNumberCount; ++k) {
+        if (kStateNumbers[k].member == number)
+            return k;
+    }
+    return kStateNumberCount;
+}
+
+// Something that belongs to one number of the state (a text, a field ...).
+template <typename T>
+struct ForNumber {
+    Extended ModelState::*number;
+    T value;
+};
+
+// The values of a table that names one value for each number of the state,
+// in any order, put in the order of kStateNumbers. A table that misses a
+// number or names one twice does not compile when evaluated as a constant.
+template <typename T, std::size_t N>
+constexpr std::array<T, kStateNumberCount> InNumberOrder(const ForNumber<T> (&table)[N]) {
+    static_assert(N == kStateNumberCount, "one entry for each number of the state");
+    std::array<T, kStateNumberCount> ordered{};
+    std::array<bool, kStateNumberCount> named{};
+    for (const ForNumber<T>& entry : table) {
+        const std::size_t k = NumberPlace(entry.number);
+        if (k == kStateNumberCount || named[k])
+            throw std::logic_error("a table of the state's numbers names one twice");
+        named[k] = true;
+        ordered[k] = entry.value;
+    }
+    return ordered;
+}
 
 // The point arrays of Extended values: first the six the model record stores,
 // in its order, then the working and the view copies.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -118,6 +119,29 @@ TEST(ModelState, SameBitsLooksAtTheTenSignificantBytesOnly) {
     const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
     EXPECT_TRUE(SameBits(nan, nan));
     EXPECT_FALSE(SameBits(a, std::nextafter(a, 2.0L)));
+}
+
+TEST(ModelState, ATableOfTheNumbersInAnyOrderIsPutInTheRecordOrder) {
+    // The model record's order, written out: dt, then the parameters by group.
+    const std::string recordOrder[] = {"dt", "A1", "B1", "A2", "B2", "C2",
+                                       "D2", "A3", "B3", "C3", "D3"};
+    constexpr auto ordered = InNumberOrder<const char*>({
+        {&ModelState::D3, "D3"},
+        {&ModelState::A3, "A3"},
+        {&ModelState::C2, "C2"},
+        {&ModelState::A1, "A1"},
+        {&ModelState::TimeStep, "dt"},
+        {&ModelState::B3, "B3"},
+        {&ModelState::D2, "D2"},
+        {&ModelState::B1, "B1"},
+        {&ModelState::C3, "C3"},
+        {&ModelState::B2, "B2"},
+        {&ModelState::A2, "A2"},
+    });
+    ASSERT_EQ(ordered.size(), std::size(recordOrder));
+    for (std::size_t k = 0; k < ordered.size(); ++k)
+        EXPECT_EQ(ordered[k], recordOrder[k]) << k;
+    EXPECT_EQ(NumberPlace(&ModelState::C2), 5u);
 }
 
 }  // namespace

@@ -62,9 +62,22 @@ TEST_P(ScriptedFileDialog, WithoutAnAnswerQueuedFailsLoudly) {
     seam().scriptFaults.clear();  // expected here; the fixture would fail the test on it
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenAndSave, ScriptedFileDialog,
-                         ::testing::Values(&RunOpenDialog, &RunSaveDialog),
-                         [](const auto& info) { return info.index == 0 ? "Open" : "Save"; });
+// The save dialog of an export, here the movie's.
+const ExportKind kMovie{QStringLiteral("Export Movie"), QStringLiteral("mp4"),
+                        QStringLiteral("MP4 movies (*.mp4)")};
+
+std::optional<std::string> RunMovieDialog(QWidget* parent, FileDialogMemory& memory) {
+    return RunExportDialog(parent, memory, kMovie);
+}
+
+std::string DialogName(const ::testing::TestParamInfo<RunFileDialog>& info) {
+    const char* const names[] = {"Open", "Save", "Export"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenSaveAndExport, ScriptedFileDialog,
+                         ::testing::Values(&RunOpenDialog, &RunSaveDialog, &RunMovieDialog),
+                         DialogName);
 
 class FileDialogQueue : public SeamFixture {};
 
@@ -200,6 +213,21 @@ TEST_F(FileDialogOnScreen, StartsWhereThePreviousChoiceWas) {
     EXPECT_EQ(RunSaveDialog(nullptr, memory), std::nullopt);
     EXPECT_EQ(seen.folder, InFolder("inner"));
     EXPECT_EQ(seen.typedName, QStringLiteral("first.var"));
+}
+
+TEST_F(FileDialogOnScreen, AnExportOffersItsKindAndStartsWhereThePreviousChoiceWas) {
+    QDir(QString::fromStdString(folder.path().string())).mkdir(QStringLiteral("movies"));
+    AnswerWith(QStringLiteral("movies/clip"));
+    const std::optional<std::string> chosen = RunMovieDialog(nullptr, memory);
+    EXPECT_EQ(chosen, std::optional<std::string>(ToEightBit(InFolder("movies/clip.mp4"))));
+    EXPECT_EQ(seen.acceptMode, QFileDialog::AcceptSave);
+    EXPECT_EQ(seen.title, QStringLiteral("Export Movie"));
+    EXPECT_EQ(seen.filters, QStringList{QStringLiteral("MP4 movies (*.mp4)")});
+
+    AnswerWith(QString(), false);
+    EXPECT_EQ(RunMovieDialog(nullptr, memory), std::nullopt);
+    EXPECT_EQ(seen.folder, InFolder("movies"));
+    EXPECT_EQ(seen.typedName, QStringLiteral("clip.mp4"));
 }
 
 }  // namespace

@@ -135,6 +135,10 @@ realx_start_x() {
     fi
     export DISPLAY=":$number"
     if [ "$wm" = 1 ]; then
+        if ! command -v openbox >/dev/null 2>&1; then
+            realx_note "openbox is missing (scripts/deps.sh installs it)"
+            exit 1
+        fi
         openbox --sm-disable >"$REALX_WORK/openbox.log" 2>&1 &
         REALX_PIDS+=($!)
         for _ in $(seq 1 50); do

@@ -22,6 +22,7 @@
 #include "files/ui/LastModel.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
+#include "model/ModelState.h"
 #include "model/NumberText.h"
 
 namespace quendrel {
@@ -49,6 +50,28 @@ void TakeOverFields(const std::array<QLineEdit*, N>& inOrder, TakeOver takeOver)
         failed->selectAll();
         throw;
     }
+}
+
+// The editor's field of each number of the state, in the order of kStateNumbers.
+constexpr auto kParameterFields = InNumberOrder<QLineEdit * TEditDlg::*>({
+    {&ModelState::TimeStep, &TEditDlg::EditDT},
+    {&ModelState::A1, &TEditDlg::EditA1},
+    {&ModelState::B1, &TEditDlg::EditB1},
+    {&ModelState::A2, &TEditDlg::EditA2},
+    {&ModelState::B2, &TEditDlg::EditB2},
+    {&ModelState::C2, &TEditDlg::EditC2},
+    {&ModelState::D2, &TEditDlg::EditD2},
+    {&ModelState::A3, &TEditDlg::EditA3},
+    {&ModelState::B3, &TEditDlg::EditB3},
+    {&ModelState::C3, &TEditDlg::EditC3},
+    {&ModelState::D3, &TEditDlg::EditD3},
+});
+
+std::array<QLineEdit*, kStateNumberCount> ParameterFields(const TEditDlg& dialog) {
+    std::array<QLineEdit*, kStateNumberCount> fields{};
+    for (std::size_t k = 0; k < kStateNumberCount; ++k)
+        fields[k] = dialog.*kParameterFields[k];
+    return fields;
 }
 
 }  // namespace
@@ -88,17 +111,9 @@ void TEditDlg::ShowPoint() {
 }
 
 void TEditDlg::WriteParameterFields() {
-    Show(EditDT, TimeStep);
-    Show(EditA1, A1);
-    Show(EditB1, B1);
-    Show(EditA2, A2);
-    Show(EditB2, B2);
-    Show(EditC2, C2);
-    Show(EditD2, D2);
-    Show(EditA3, A3);
-    Show(EditB3, B3);
-    Show(EditC3, C3);
-    Show(EditD3, D3);
+    const auto fields = ParameterFields(*this);
+    for (std::size_t k = 0; k < kStateNumberCount; ++k)
+        Show(fields[k], *kStateNumbers[k].variable);
 }
 
 void TEditDlg::FillEditorTable() {
@@ -136,13 +151,11 @@ void TEditDlg::SubmitClick() {
 }
 
 void TEditDlg::TakeOverParameterFields() {
-    const std::array fields{EditDT, EditA1, EditB1, EditA2, EditB2, EditC2,
-                            EditD2, EditA3, EditB3, EditC3, EditD3};
-    TakeOverFields(fields, [&] {
-        TakeOverParameters({TextOf(EditDT), TextOf(EditA1), TextOf(EditB1), TextOf(EditA2),
-                            TextOf(EditB2), TextOf(EditC2), TextOf(EditD2), TextOf(EditA3),
-                            TextOf(EditB3), TextOf(EditC3), TextOf(EditD3)});
-    });
+    const auto fields = ParameterFields(*this);
+    NumberTexts texts;
+    for (std::size_t k = 0; k < kStateNumberCount; ++k)
+        texts[k] = TextOf(fields[k]);
+    TakeOverFields(fields, [&] { TakeOverNumbers(texts); });
     WriteParameterFields();
 }
 

@@ -1,6 +1,5 @@
 #include "history/ui/HistoryWindow.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -156,12 +155,14 @@ MovieExport* HistoryWindow::ExportMovie(const QString& file) {
     return movie;
 }
 
-void HistoryWindow::ChooseMovieFile() {
-    const QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Movie"), QString(), QStringLiteral("MP4 movies (*.mp4)"));
-    if (file.isEmpty())
-        return;
-    ExportMovie(file.endsWith(QStringLiteral(".mp4")) ? file : file + ".mp4");
+MovieExport* HistoryWindow::ChooseMovieFile() {
+    const std::optional<std::string> name =
+        platform::RunExportDialog(this, movieMemory_,
+                                  {QStringLiteral("Export Movie"), QStringLiteral("mp4"),
+                                   QStringLiteral("MP4 movies (*.mp4)")});
+    if (!name)
+        return nullptr;
+    return ExportMovie(platform::FromEightBit(*name));
 }
 
 void HistoryWindow::hideEvent(QHideEvent* event) {

@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include "history/Replay.h"
+#include "platform/Platform.h"
 
 class QLabel;
 class QPushButton;
@@ -35,9 +36,11 @@ class HistoryWindow : public QDialog {
     // Shows position in the main window (the last one shows the current state).
     void ShowPosition(std::int64_t position);
     void ContinueFromHere();
-    // Writes the steps From..To of the history, one frame every Every steps, to file
-    // (.mp4, or numbered PNG files beside it without ffmpeg).
-    MovieExport* ExportMovie(const QString& file);
+    // "Export Movie...": asks for the file (a question before replacing one)
+    // and writes the steps From..To of the history, one frame every Every
+    // steps, to it (.mp4, or numbered PNG files beside it without ffmpeg).
+    // The export under way, or nullptr when the dialog was cancelled.
+    MovieExport* ChooseMovieFile();
 
     QSlider* Slider = nullptr;
     QLabel* StepLabel = nullptr;
@@ -54,10 +57,11 @@ class HistoryWindow : public QDialog {
   private:
     void Refresh();
     void ShowCurrent();
-    void ChooseMovieFile();
+    MovieExport* ExportMovie(const QString& file);
 
     ModelUndo& undo_;
     std::unique_ptr<Replayer> replayer_;
+    platform::FileDialogMemory movieMemory_;
     bool showingPast_ = false;
 };
 

@@ -52,7 +52,7 @@ void MovieExport::Start() {
         encoder_->start(program, {"-y", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "rgb24",
                                   "-s", QStringLiteral("%1x%2").arg(size_.width).arg(size_.height),
                                   "-framerate", QString::number(kFramesPerSecond), "-i", "-",
-                                  "-pix_fmt", "yuv420p", request_.file});
+                                  "-pix_fmt", "yuv420p", "-f", "mp4", request_.file});
         if (!encoder_->waitForStarted()) {
             delete encoder_;
             encoder_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,15 @@ class HistoryWindowTest : public testing::MainFormFixture {
     HistoryWindow& Window() {
         form().View1->actions().back()->trigger();
         return ModelUndo::Of(form())->Window();
+    }
+
+    // "Export Movie..." with file as the dialog's answer; the export under way,
+    // or nullptr when none started.
+    MovieExport* ExportMovie(HistoryWindow& window, const std::optional<std::string>& file) {
+        seam().fileDialogAnswers.push_back(file);
+        window.MovieButton->click();
+        EXPECT_TRUE(seam().fileDialogAnswers.empty());
+        return form().findChild<MovieExport*>();
     }
 
     std::vector<ModelState> states;
@@ -111,6 +121,10 @@ struct MovieOutcome {
 };
 
 MovieOutcome WaitForMovie(MovieExport* movie) {
+    if (movie == nullptr) {
+        ADD_FAILURE() << "no movie export started";
+        return {};
+    }
     auto outcome = std::make_shared<std::optional<MovieOutcome>>();
     QObject::connect(movie, &MovieExport::finished, [movie, outcome](bool ok, const QString&) {
         *outcome = MovieOutcome{ok, movie->FramesWritten(), movie->Size(), movie->ThroughEncoder()};
@@ -143,7 +157,7 @@ TEST_F(HistoryWindowTest, AMovieOfTheLatticeIsWrittenThroughFfmpeg) {
     window.Every->setValue(5);
     const std::string file = files().File("lattice.mp4");
 
-    const MovieOutcome outcome = WaitForMovie(window.ExportMovie(QString::fromStdString(file)));
+    const MovieOutcome outcome = WaitForMovie(ExportMovie(window, file));
 
     ASSERT_TRUE(outcome.ok);
     EXPECT_TRUE(outcome.throughEncoder);
@@ -174,8 +188,7 @@ TEST_F(HistoryWindowTest, WithoutFfmpegTheFramesAreNumberedPngFiles) {
     const ScopedEmptyPath noEncoder;
     ASSERT_TRUE(MovieExport::EncoderProgram().isEmpty());
 
-    const MovieOutcome outcome =
-        WaitForMovie(window.ExportMovie(QString::fromStdString(files().File("lattice.mp4"))));
+    const MovieOutcome outcome = WaitForMovie(ExportMovie(window, files().File("lattice.mp4")));
 
     ASSERT_TRUE(outcome.ok);
     EXPECT_FALSE(outcome.throughEncoder);
@@ -207,8 +220,7 @@ TEST_F(HistoryWindowTest, ARangeOfTheHistoryGivesThePicturesTheWindowShowedAtTho
     window.Every->setValue(4);
     const ScopedEmptyPath noEncoder;
 
-    const MovieOutcome outcome =
-        WaitForMovie(window.ExportMovie(QString::fromStdString(files().File("part.mp4"))));
+    const MovieOutcome outcome = WaitForMovie(ExportMovie(window, files().File("part.mp4")));
 
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.frames, 3);  // steps 3, 7, 11
@@ -223,7 +235,8 @@ TEST_F(HistoryWindowTest, CancelEndsTheMovieAndGoIsEnabledAgain) {
     TMainForm& form = OpenWindowWithTestModel();
     RunKeepingStates();
     HistoryWindow& window = Window();
-    MovieExport* movie = window.ExportMovie(QString::fromStdString(files().File("stop.mp4")));
+    MovieExport* movie = ExportMovie(window, files().File("stop.mp4"));
+    ASSERT_NE(movie, nullptr);
     EXPECT_FALSE(form.Go->isEnabled());
     auto* progress = form.findChild<QProgressDialog*>();
     ASSERT_NE(progress, nullptr);
@@ -239,6 +252,54 @@ TEST_F(HistoryWindowTest, CancelEndsTheMovieAndGoIsEnabledAgain) {
     EXPECT_FALSE(ok);
     EXPECT_TRUE(form.Go->isEnabled());
 }
+
+TEST_F(HistoryWindowTest, CancellingTheMovieDialogWritesNothing) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+
+    EXPECT_EQ(ExportMovie(window, std::nullopt), nullptr);
+
+    EXPECT_TRUE(form.Go->isEnabled());
+    EXPECT_EQ(form.findChild<QProgressDialog*>(), nullptr);
+    // The folder holds only the model.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files().path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// An existing movie file: the dialog asks before replacing it, and No
+// cancels the export.
+class MovieOverAnExistingFile : public HistoryWindowTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovieOverAnExistingFile, IsWrittenOnlyAfterYes) {
+    const bool replace = GetParam();
+    OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    window.Every->setValue(kSteps);
+    const std::string file = files().File("old.mp4");
+    testing::WriteWholeFile(file, "an older file");
+    seam().yesNoAnswers.push_back(replace);
+    const ScopedEmptyPath noEncoder;
+
+    MovieExport* movie = ExportMovie(window, file);
+
+    ASSERT_EQ(seam().questions.size(), 1u);
+    EXPECT_NE(seam().questions[0].find("old.mp4 already exists."), std::string::npos);
+    if (!replace) {
+        EXPECT_EQ(movie, nullptr);
+        EXPECT_FALSE(std::filesystem::exists(files().File("old_000001.png")));
+        return;
+    }
+    const MovieOutcome outcome = WaitForMovie(movie);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.frames, 2);  // steps 0 and 30
+    EXPECT_TRUE(std::filesystem::exists(files().File("old_000002.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(YesAndNo, MovieOverAnExistingFile, ::testing::Bool());
 
 TEST_F(HistoryWindowTest, TheMemoryBoundComesFromTheSettingsFile) {
     const auto settings = std::filesystem::path(DefaultStartFilePath()).parent_path();
