@@ -117,9 +117,9 @@ class TMainForm : public QMainWindow {
     QAction *Help1 = nullptr, *RusHelp = nullptr, *PolHelp = nullptr, *About1 = nullptr;
     QAction *ExportPicture1 = nullptr, *ExportListing1 = nullptr, *RecordTrajectory1 = nullptr,
             *Energy1 = nullptr;
-    EnergyWindow* EnergyForm = nullptr;  // made by the first View > Energy
-    PointPicker* Picker = nullptr;       // tooltips and measurements of the picture
-    FrameThrottle* RunFrames = nullptr;  // a run's presentations, once per frame
+    EnergyWindow* EnergyForm = nullptr;      // made by the first View > Energy
+    PointPicker* Picker = nullptr;           // tooltips and measurements of the picture
+    FrameThrottle* RunFrames = nullptr;      // a run's presentations, once per frame
     FrameThrottle* ListingFrames = nullptr;  // the listing's, every other frame
 
     // --- The main window's own state ------------------------------------------
@@ -251,9 +251,9 @@ class TMainForm : public QMainWindow {
     // After each step of a run: the energy window's sample, the trajectory's frame.
     void AfterStep(Integer step);
     // Brings the state of the last completed step to the screen: LTime while
-    // it shows the time, the taon picture, the listing while "Show Listing"
-    // is ticked, the energy window and the tooltip of the point under the
-    // mouse. A run asks for it through RunFrames.
+    // it shows the time, the taon picture, the listing's rows in view while
+    // "Show Listing" is ticked (every other frame), the energy window, the tooltip of the point
+    // under the mouse and the History window's range. A run asks for it through RunFrames.
     void PresentRun();
     // A command changed the model outside the steps of a run: the energy
     // window marks it and starts its balance again.

@@ -44,6 +44,8 @@ void TMainForm::PresentRun() {
         EnergyForm->ShowFrame();
     if (Picker)
         Picker->RefreshTip();
+    if (ModelUndo* undo = ModelUndo::Of(*this))
+        undo->ShowRunProgress();
 }
 
 }  // namespace quendrel

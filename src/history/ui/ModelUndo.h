@@ -57,6 +57,8 @@ class ModelUndo : public QObject {
 
     // Counts the steps of the history; called by the run after each step.
     void RecordStep();
+    // A run's frame: the History window shows the steps recorded so far.
+    void ShowRunProgress() { emit HistoryChanged(); }
     // Starts the history again at the program's state.
     void BeginHistory();
     // Changes each time a new history begins.

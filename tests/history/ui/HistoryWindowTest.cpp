@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -93,6 +95,27 @@ TEST_F(HistoryWindowTest, ShowsAnEarlierStepWithGoDisabledAndTheCurrentOneAgainO
     EXPECT_TRUE(form.Go->isEnabled());
     EXPECT_EQ(form.PictureImage(), currentPicture);
     EXPECT_EQ(form.LTime->text(), QString::number(kSteps));
+}
+
+// While a run goes on, the slider's range follows the run a frame at a time,
+// never beyond the steps the history holds.
+TEST_F(HistoryWindowTest, TheSliderFollowsARunWhileItGoesOn) {
+    TMainForm& form = OpenWindowWithTestModel();
+    HistoryWindow& window = Window();
+    int seenDuringRun = 0;
+    testing::MessageRounds::Each([&](int round) {
+        const int maximum = window.Slider->maximum();
+        EXPECT_LE(maximum, round) << "beyond the completed steps";
+        seenDuringRun = std::max(seenDuringRun, maximum);
+        if (round < 300)
+            return true;
+        form.Go->click();
+        return false;
+    });
+    form.Go->click();
+    EXPECT_GT(seenDuringRun, 0) << "the range grew only at the run's end";
+    EXPECT_EQ(window.Slider->maximum(), 300);
+    EXPECT_EQ(window.Slider->value(), 300);
 }
 
 TEST_F(HistoryWindowTest, ContinueFromHereMakesTheStepCurrentAsOneUndoableEntry) {
