@@ -117,7 +117,8 @@ void TMainForm::LTimeDblClick() {
 void TMainForm::ConnectRunControls() {
     ShowGoKind(*this, false);
     RunFrames = new FrameThrottle(*this, [this] { PresentRun(); });
-    ListingFrames = new FrameThrottle(*this, [this] { FillVisibleListing(); }, 2);
+    ListingFrames = new FrameThrottle(
+        *this, [this] { FillVisibleListing(); }, 2);
     // Rows scrolled into view during a run show the run's present values.
     connect(DaonsTable->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (ActiveRunLoops > 0 && controls::ShowList)
