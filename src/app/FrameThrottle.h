@@ -31,10 +31,12 @@ class FrameThrottle : public QObject {
     void Request();
     // Presents a pending change now (a run has ended).
     void Flush();
+    // Presents now, whether or not anything is pending (a command changed
+    // what is shown outside a run).
+    void PresentNow();
     bool Pending() const { return pending_; }
 
   private:
-    void PresentNow();
     qint64 FrameMilliseconds() const;
 
     QWidget& shownOn_;

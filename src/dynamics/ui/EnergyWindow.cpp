@@ -161,10 +161,8 @@ void EnergyWindow::CatchUp(std::int64_t step) {
 }
 
 void EnergyWindow::ShowNow() {
-    for (FrameThrottle* shown : {figureFrames_, plotFrames_}) {
-        shown->Request();
-        shown->Flush();
-    }
+    figureFrames_->PresentNow();
+    plotFrames_->PresentNow();
 }
 
 void EnergyWindow::ShowFrame() {
