@@ -5,8 +5,8 @@ source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 realx_start_x
 realx_start_file "$(realx_model lattice60.var)"
-realx_start_program
-main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
+realx_start_main
+main="$REALX_MAIN"
 realx_focus "$main"
 realx_key F2
 editor="$(realx_wait_window " Editing of gravon's values" 10)" || realx_give_up "F2 opened no editor"

@@ -8,9 +8,8 @@ source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 realx_start_x 1024x768
 realx_start_file "$(realx_model lattice60.var)"
-realx_start_program
-main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
-realx_settle 1
+realx_start_main
+main="$REALX_MAIN"
 realx_focus "$main"
 realx_key F9
 energy="$(realx_wait_window Energy)" || realx_give_up "F9 showed no energy window"

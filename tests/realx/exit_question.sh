@@ -9,9 +9,8 @@ realx_init "$@"
 realx_start_x --wm 1024x768
 model="$(realx_model lattice60.var)"
 realx_start_file "$model"
-realx_start_program
-main="$(realx_wait_window Quendrel 30)" || realx_give_up "the main window did not show"
-realx_settle 1
+realx_start_main 30
+main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
 # Windows titled Quendrel on the screen: the main window, and the question.
 shown() { xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null | wc -l; }

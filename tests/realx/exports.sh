@@ -8,9 +8,8 @@ source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 realx_start_x 1024x768
 realx_start_file "$(realx_model lattice60.var)"
-realx_start_program
-main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
-realx_settle 1
+realx_start_main
+main="$REALX_MAIN"
 
 # Opens the File menu from the menu bar and chooses its item at the given
 # place; the arrow keys skip the separators.

@@ -9,9 +9,8 @@ models="$REALX_WORK/models"
 model="$(realx_model lattice60.var)"
 head -c 1000 "$model" >"$models/short.var"
 realx_start_file "$model"
-realx_start_program
-main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
-realx_settle 1
+realx_start_main
+main="$REALX_MAIN"
 
 # Opens the name, closes the error box with Enter, and saves with Ctrl+S over
 # a one-byte stand-in of the start model.

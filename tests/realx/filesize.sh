@@ -16,9 +16,8 @@ exec "$REALX_PROGRAM" "\$@"
 LIMITED
 chmod +x "$REALX_WORK/limited"
 REALX_PROGRAM="$REALX_WORK/limited"
-realx_start_program
-main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
-realx_settle 1
+realx_start_main
+main="$REALX_MAIN"
 
 # Visible windows titled Quendrel: the main window, and the error box when it shows.
 windows() { xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null | wc -l; }

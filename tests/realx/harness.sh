@@ -19,6 +19,10 @@
 #                             prints the copy's full name
 #   realx_start_program       starts the program in its own working folder
 #                             $REALX_WORK/cwd (its output in program.log)
+#   realx_start_main [SECONDS] starts the program, waits for its main window
+#                             (default 20 s) and lets it draw for a second;
+#                             the window's id in $REALX_MAIN; gives up when
+#                             no main window shows
 #   realx_wait_window TITLE [SECONDS]
 #                             prints the id of the visible window whose title
 #                             is exactly TITLE (default wait 20 s)
@@ -163,6 +167,13 @@ realx_start_program() {
     (cd "$REALX_WORK/cwd" && exec "$REALX_PROGRAM" "$@") >"$REALX_WORK/program.log" 2>&1 &
     REALX_PROGRAM_PID=$!
     REALX_PIDS+=("$REALX_PROGRAM_PID")
+}
+
+realx_start_main() {
+    realx_start_program
+    REALX_MAIN="$(realx_wait_window Quendrel "${1:-20}")" ||
+        realx_give_up "the main window did not show"
+    realx_settle 1
 }
 
 realx_program_running() {

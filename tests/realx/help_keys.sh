@@ -17,9 +17,8 @@ chmod +x "$REALX_WORK/bin/xdg-open"
 export QUENDREL_VIEWER_LOG="$REALX_WORK/opened"
 : >"$QUENDREL_VIEWER_LOG"
 export PATH="$REALX_WORK/bin:$PATH"
-realx_start_program
-main="$(realx_wait_window Quendrel 60)" || realx_give_up "the main window did not show"
-realx_settle 1
+realx_start_main 60
+main="$REALX_MAIN"
 
 # Presses a key in the main window and waits up to 10 s for the viewer's
 # record to reach the given number of lines.

@@ -5,9 +5,8 @@ source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 realx_start_x
 realx_start_file "$(realx_model lattice60.var)"
-realx_start_program
-main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
-realx_settle 1
+realx_start_main
+main="$REALX_MAIN"
 realx_focus "$main"
 read -r left top width height < <(realx_geometry "$main")
 pan=$((height - 192))

@@ -5,9 +5,8 @@
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 realx_start_x 1024x768
-realx_start_program
-main="$(realx_wait_window Quendrel 30)" || realx_give_up "the main window did not show"
-realx_settle 1
+realx_start_main 30
+main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
 realx_check "window size 703x431 (is ${width}x${height})" "${width}x${height}" = 703x431
 realx_check "window centred (at $left,$top)" "$left,$top" = "$(((1024 - 703) / 2)),$(((768 - 431) / 2))"

@@ -11,9 +11,9 @@ realx_start_x 1024x768
 model="$(realx_model lattice60.var)"
 cp "$model" "$REALX_WORK/original.var"
 realx_start_file "$model"
-realx_start_program
-main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
-realx_settle 2
+realx_start_main
+main="$REALX_MAIN"
+realx_settle 1
 
 # Saves with Ctrl+S and prints "same" when the file equals the model before the
 # run, otherwise "different".
