@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the literal interaction law and of one integration step on the
 // shipped 60-point lattice.
 

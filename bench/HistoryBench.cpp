@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of a long run of the shipped lattice: the memory it takes, the
 // time to reach any of its steps again, and what recording it adds to a step.
 

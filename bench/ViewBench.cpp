@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One drawing of the taon picture of the shipped 60-point model, as the run
 // loop does after every step, on the in-memory canvas at the window's
 // picture size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number formatter under any 80-bit pattern: it shows the value the
 // arithmetic uses, and what it shows of a number reads back to that number
 // within the 15 digits shown, with either decimal separator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model reader under any bytes: the record is read, packed back, every
 // value displayed, and a step of the fast law compared bit for bit with the
 // literal step. A byte past the record picks the check boxes and the scope.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number reader under any text and each decimal separator: what it
 // accepts is a finite number that reads the same with the other separator,
 // and whose display reads back to within the display's 15 digits.

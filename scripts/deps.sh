@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the program need;
 # sourced by scripts/test and scripts/run.
 quendrel_install_dependencies() {

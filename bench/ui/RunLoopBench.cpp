@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run loop in the main window against the same steps without a window, on
 // Qt's offscreen platform, with the shipped lattice loaded at start-up. Every
 // step asks for the window's next frame (the picture, LTime, the listing and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the guides' pictures of the main window and the gravon editor from
 # the real program in a virtual X server, with the shipped lattice model:
 #

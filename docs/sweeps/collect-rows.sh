@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Joins the rows the Slurm array tasks wrote into OUTDIR/results.csv, in the
 # order of the job list; a task that wrote no row is named and counted.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the job list of a parameter sweep to standard output: a header line
 # "model<TAB>NAME..." and one line per model and combination of values.
 #

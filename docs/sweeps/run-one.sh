@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one job of a sweep with quendrel-run and prints its row of the results
 # CSV: the model, the value of each parameter, the steps, quendrel-run's exit
 # status and the model file written (empty when nothing was written). Ends

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every job of a job list on all cores of this machine with GNU parallel
 # and collects the rows into OUTDIR/results.csv, in the order of the list.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One task of a sweep as a Slurm job array: task k runs line k+2 of the job
 # list (the first line is its header) and writes its CSV row to
 # OUTDIR/rows/k.csv; collect-rows.sh joins the rows afterwards.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG sizes of the program's icon from its SVG with rsvg-convert
 # (Debian package librsvg2-bin). The PNGs are kept in the repository, so a
 # build needs no SVG renderer; run this after changing the SVG.

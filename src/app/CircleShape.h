@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A round lamp: a circle filled with a brush colour and outlined in black,

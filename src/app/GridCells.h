@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A string grid addressed as (column, row) with a fixed heading row 0 and a

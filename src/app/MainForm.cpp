@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the main window: components, menu, the wiring of the
 // window's own handlers, and the start-up sequence last.
 

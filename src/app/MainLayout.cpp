@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's components at their places: the picture area, the bottom
 // panel Pan with the listing, the commentary, the file name and the scope
 // radio buttons, and the right-hand panel Panel1 with the run and view

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: File, View with its "Show Images" submenu, and Help. The
 // "Manager" menu is never put into the menu bar; its commands belong to the
 // window as well, so their shortcuts work while the menu stays unseen.

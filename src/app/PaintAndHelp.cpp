@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paint of the main window, Exit, About and the Help menu.
 
 #include <QExposeEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter panel and the listing: the grid of coordinates or
 // velocities, the fields of dt and the parameters, the taking over of typed
 // values, and the flags the engine reads from the check boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the pictures into the image of the picture area and presenting it.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the main window (FormCreate): the defaults, then the last model
 // named in the start file, or a built-in figure when there is none, then the
 // listing and the parameter fields. An input/output error stops it at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden Manager commands (Ctrl+arrows) and the menu's function keys work
 // wherever the focus is in the main window. A line field or the memo would
 // otherwise take Ctrl+Left and Ctrl+Right for moving by words, and Qt lets a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: the application title, the three windows in their order,
 // and the message loop until the main window closes. Closing offers a changed
 // commentary for saving; nothing else is saved at exit. --help and --version

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // quendrel-run --set NAME=VALUE: dt or one of the parameters A1 .. D3, read

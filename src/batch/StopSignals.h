@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The signals quendrel-run answers itself: Ctrl+C (SIGINT) and SIGTERM ask

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quendrel-run: advances a model file a number of steps without a window.
 
 #include <cinttypes>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why the fast radial factor is the literal one.
 //
 // 1. Same operations. Every value computed here is computed by the literal law

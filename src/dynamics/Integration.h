@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The semi-implicit Euler integration: sub-steps, steps and the run loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The energy of a run as CSV: one row per recorded step with the kinetic,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Text in UTF-8 or in one of the 8-bit Windows code pages that commentaries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A trajectory in the Extended XYZ format that ASE, OVITO and VMD read: one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A checkpoint's copy of the model in the bytes it needs: the ten significant

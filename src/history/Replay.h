@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reproducing the steps of a history exactly: from the nearest checkpoint the

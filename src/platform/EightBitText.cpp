@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's strings are 8-bit text in the system's code page.
 
 #include "platform/Platform.h"

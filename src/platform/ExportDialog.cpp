@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save dialog of the exports: a picture, a listing, a trajectory, an
 // energy series. Unlike the model's dialogs it asks before replacing a file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wrapper around every event handler: what the handler throws ends up in
 // the error box and never reaches Qt's event loop.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help contents request: the help guide is looked up beside the program,
 // in the installed help folder, then in the desktop's shared data folders,
 // and handed to the desktop's viewer for its type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message boxes: the error box, the Yes/No and Yes/No/Cancel
 // questions and the information box, all with the caption "Quendrel".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program's command line: the parser, and --help and --version of
 // the real program, which answer without any window system.
 

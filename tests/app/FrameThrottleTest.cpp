@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run's presentations: at most one per frame of the screen, the first at
 // once, the others gathered into one late presentation of the state as it is
 // then, and the end of a run shown without waiting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help menu, the About box and Exit.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three user guides, as the program finds them beside itself: each is
 // well-formed, names every menu command and every control caption of the main
 // window and the gravon editor, and its links, stylesheet and pictures

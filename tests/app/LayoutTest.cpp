@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's components at their places, with their captions and
 // start states, and the menu with its shortcuts.
 

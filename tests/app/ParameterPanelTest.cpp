@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The listing and the parameter panel: both listing views, the key filter of
 // the numeric fields, and taking typed values over when a field is left.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture area shows what was drawn; the main window's paint handler runs
 // on an expose or a resize of the window, never for a presentation.
 

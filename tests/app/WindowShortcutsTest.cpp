@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden Manager commands and the menu's function keys win over the
 // focused control of the main window; the editing keys stay with it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What quendrel-run records along a run: the energy CSV against the engine's
 // figures, the trajectory read back by ASE, and the files after a failure.
 

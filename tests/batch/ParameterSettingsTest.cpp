@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quendrel-run --set NAME=VALUE: which texts it takes, which it refuses, and
 // that the values are in force for the run while the rest of the model stays
 // as loaded.

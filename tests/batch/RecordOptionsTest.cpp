@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the run's records: --trajectory, --energy and how many
 // steps apart they record.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a trajectory with ASE and compares it with the engine's values.
 
 usage: read_trajectory.py TRAJECTORY.xyz EXPECTED.txt

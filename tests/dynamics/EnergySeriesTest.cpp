@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The energy series of the energy window: the balance from each event and
 // the thinning of long series for the plot.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The energy of the model: its conservation in a plain run, the balance of
 // cooling and warming, and the potential energy of the fast force pass
 // against an independent sum.

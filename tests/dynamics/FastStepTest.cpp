@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default step against the literal one, side by side over many steps: the
 // same positions, velocities, working and view copies to the last bit, and
 // the same errors with the same partial working state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The forces a step leaves for the next one are used only while nothing the
 // law reads has changed: a change made between two steps is seen by the next
 // step exactly as the literal law sees it.

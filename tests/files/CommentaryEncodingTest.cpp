@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commentaries in UTF-8 and in the legacy code pages of the original platform.
 
 #include <gtest/gtest.h>

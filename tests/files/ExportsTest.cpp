@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exports for other programs: exact numbers, the listing CSV, the energy
 // CSV, trajectory frames and the file that grows while a run records.
 

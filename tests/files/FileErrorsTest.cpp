@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's texts for failed file steps.
 
 #include "files/FileErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packing the model into the 3784-byte record and unpacking it again.
 
 #include <gtest/gtest.h>

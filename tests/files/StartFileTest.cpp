@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start file that names the last model.
 
 #include "files/StartFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save writes without asking only to the file the model was read from or
 // written to.
 

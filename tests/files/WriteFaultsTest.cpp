@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The safe writer under faults: whatever fails, the previous file stays byte
 // for byte and no stray file is left beside it.
 

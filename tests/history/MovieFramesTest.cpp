@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Movie frames: which steps they show, their size, and their pixels against
 // the picture the run itself drew at those steps.
 

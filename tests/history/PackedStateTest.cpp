@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A checkpoint's packed copy of the model gives back the same state bit for bit.
 
 #include "history/PackedState.h"

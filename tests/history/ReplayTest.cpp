@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reproducing steps of a run from its history, bit for bit against the states
 // the straight run passed through, with options changed in the middle.
 

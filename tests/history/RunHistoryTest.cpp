@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bookkeeping of a history: checkpoints thinned under the memory bound,
 // the log of options, step numbers, truncation.
 

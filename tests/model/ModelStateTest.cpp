@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model as one value: taken from the program's variables and put back,
 // every piece of it, and compared bit for bit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display of the 80-bit patterns the x87 treats specially.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in a configured and built build folder, unpacks
 # it into a scratch root (dpkg -x) and checks it as a user's machine would see
 # it: the files in their places, the desktop entry, the AppStream metainfo,

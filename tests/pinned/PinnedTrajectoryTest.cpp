@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pinned trajectories: lattice60 after 1,000 steps in four option sets, the
 // SHA-256 of each result file kept in pinned_trajectories.sha256 beside this
 // file. The fast and the literal step are held to each other elsewhere; this

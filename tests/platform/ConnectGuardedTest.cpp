@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way a handler is wired leads through the error box: an error thrown
 // by the handler is shown there and never reaches Qt's event loop.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Engine strings to Qt text and back.
 
 #include <gtest/gtest.h>

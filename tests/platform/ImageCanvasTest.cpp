@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing on the picture image: rectangles, pixels, lines and opaque text.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Yes/No and Yes/No/Cancel questions and the information box.
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which pixels a one-pixel line covers, and that clipping never changes them.
 
 #include <climits>

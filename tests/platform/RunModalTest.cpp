@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal runs of dialogs, scripted and on screen.
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file and the code page of legacy commentaries.
 
 #include <gtest/gtest.h>

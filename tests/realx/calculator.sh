@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A calculator's result shows from its first character: the box after
 # Calculate looks as it does once the text is scrolled to its start.
 source "$(dirname "$0")/harness.sh"

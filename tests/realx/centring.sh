@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The About box and the gravon editor are centred on the screen by their
 # outer frame, without a window manager and under openbox; under openbox the
 # editor is a dialog of the main window without minimise and maximise.

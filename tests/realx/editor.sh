@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # File > New: F2 in the main window opens the gravon editor with its caption
 # and its client size of 763 x 449.
 source "$(dirname "$0")/harness.sh"

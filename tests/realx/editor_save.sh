@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The gravon editor's Save As and OK keep what the user typed: dt and D typed
 # into the editor reach the saved files although the real save dialog covered
 # the editor; a bare name is saved in the model's folder, not in the working

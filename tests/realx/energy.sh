@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The energy window in the real program: F9 opens it beside the main window;
 # a run started with Enter in the main window and stopped with Esc moves its
 # plot; its "Save CSV ..." button asks for a name in Qt's real file dialog and

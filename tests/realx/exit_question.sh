@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Typed commentary is not lost at exit: with text typed into the memo and the
 # focus still there, Alt+X asks "The text was changed. Save now?"; Esc
 # (Cancel) keeps the program open with the text; closing the window through

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # File > Export Picture ... and File > Export Listing ..., chosen from the menu
 # with the arrow keys and answered in Qt's real file dialogs: the PNG holds
 # exactly the pixels of the picture area on the screen; the CSV has one row

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A failed Open (a missing file, then a file shorter than a model) followed by
 # Ctrl+S: no file of the failed name appears and the short file is left as it
 # is; the model in memory goes to the file the start file names.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A save beyond a file-size limit: the real program runs under `ulimit -f 1`
 # with a copy of the lattice, which Ctrl+S writes again (3,784 bytes, beyond
 # the limit). The program lives on with an error box, the model file is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a real X server: a small library for scenario scripts.
 #
 # A scenario is a bash script beside this file that ctest runs as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # F1, Ctrl+F1 and Shift+F1 in the real program, under a window manager, each
 # open their own guide once through the desktop's viewer. The viewer is a
 # stand-in xdg-open first on the PATH that records its argument. Shift+F1

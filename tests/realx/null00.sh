@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The velocity reset Null00: after a reset its maroon caption "Yes Null" is
 # shown whole, and while a run disables it the button looks disabled (its
 # pixels differ and the maroon is gone).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `quendrel FILE.var` under a window manager. A relative model name is opened
 # as File > Open opens it (the start file then holds its full name, and no
 # error box shows); a name that cannot be read shows the error box, which

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The points under the mouse in the real program: resting the mouse on a dot
 # of the picture brings up its tooltip (a window of the program; Xvfb's
 # screenshots do not show it); Ctrl+click on two dots opens the energy window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A run started with Enter and stopped with Esc: the picture moves during the
 # run and the green run lamp is lit; after Esc the lamp is out and the picture
 # stands still.

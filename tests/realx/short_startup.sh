@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up stops at a model shorter than one record: after the error box the
 # window's listing still has its heading row and its row numbers.
 source "$(dirname "$0")/harness.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hidden Manager shortcuts win over the focused control: Ctrl+arrows move
 # the picture with the focus in EditDT, in the memo and in the listing.
 source "$(dirname "$0")/harness.sh"

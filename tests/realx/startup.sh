@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A first start (no start file): the main window has its outer size 703 x 431,
 # sits in the middle of the screen, and its picture area shows the spiral, a
 # black ground with white and red lines.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Undo of a run in the real program: Enter runs the model, Esc stops it,
 # Ctrl+S saves the moved model; Ctrl+Z (Edit > Undo) then puts the model back
 # as it was before the run, and Ctrl+S saves a file equal byte for byte to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A canvas in memory for tests and benchmarks: it keeps the pixels of a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sweep example of docs/sweeps.md on a few models: the same job list run
 # with GNU parallel and as Slurm array tasks started by hand must give the
 # same results CSV and the same model files; a model that cannot be read gets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test canvas itself: other tests rely on what it keeps and records.
 
 #include "support/InMemoryCanvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which point is under a pixel of the taon picture.
 
 #include "view/Picking.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // View > Energy and what a run hands to the energy window and to a
 // trajectory being recorded after each step.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The energy window (View > Energy): the step, K, V, E, the energy removed by

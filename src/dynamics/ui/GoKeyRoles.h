@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Enter and Esc for Go. Qt gives default and cancel buttons their keys only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run controls of the main window: Go/Stop, the velocity reset, the step
 // counter display and closing during a run.
 

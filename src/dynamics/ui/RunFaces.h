@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The two faces of the run controls: stopped (Go of the OK kind, maroon and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four distance calculators below the editor's table: two number boxes
 // and a result box in a row, Calculate and Reset under them. Calculators 1 and
 // 2 stand in the left column, 3 and 4 in the right one.

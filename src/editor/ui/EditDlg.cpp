@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the gravon editor and the wiring of its handlers.
 
 #include "editor/ui/EditDlg.h"

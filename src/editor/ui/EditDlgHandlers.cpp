@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor's handlers do with the model: fill the fields from it, store
 // a point, and take dt and the parameters over when the model is saved. A
 // field whose text the user left as shown leaves its value alone; a text that

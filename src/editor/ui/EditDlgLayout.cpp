@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's components at their places in the 763 x 449 client area.
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > New: the gravon editor on the current model, and on OK the main
 // window takes the edited and saved model over.
 

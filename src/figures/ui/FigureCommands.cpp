@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Taons and Spiral commands of View > Show Images: they switch the main
 // window between the model and the tetrahedral spiral.
 

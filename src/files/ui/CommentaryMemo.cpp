@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commentary memo: loading a model's commentary into it, noticing
 // changes, offering to save them when the focus leaves it, and before the
 // memo is refilled or the program ends.

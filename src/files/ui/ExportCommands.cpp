@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Picture, Export Listing and Record Trajectory.
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's model commands: Open, Save and Save As. Each file step
 // that fails raises its input/output error and ends the command there; what
 // the earlier steps changed stays changed. Only the start file is different:

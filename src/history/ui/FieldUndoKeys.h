@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo the typing of a focused line

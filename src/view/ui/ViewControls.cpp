@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view controls of the main window: the speed buttons, the track bar, the
 // View menu, the hidden Manager shortcuts and the timer. Each ends with a
 // drawing of the picture shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse dragging on the picture area: the left (or middle) button turns about
 // phi and theta, the right button turns about psi and zooms.
 

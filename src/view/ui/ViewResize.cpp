@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resize rule of the main window: the centre of the picture, and the
 // widths of the bottom-left controls from the left edge of the right panel.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // View > Energy: the energy window follows a run, marks events, saves its
 // series as CSV, and a trajectory recorded from the File menu.
 

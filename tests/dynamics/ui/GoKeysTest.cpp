@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter and Esc press Go in the main window as the default and cancel button
 // of a dialog would.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Go/Stop with its two faces, the step counter, the velocity reset, a run
 // ended by an error, a nested run and closing during a run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run in the window brings the picture, LTime and the listing to the screen
 // at most once per frame of the screen, and the run's last step is the one
 // left showing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Keys and mouse buttons for the window tests, delivered the way Qt delivers

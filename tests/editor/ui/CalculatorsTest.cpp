@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four distance calculators of the editor, through their buttons: each
 // reads its own boxes and the table as it is shown.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's window: caption, size, components at their places, the table's
 // shape and which button answers Enter and Escape.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor shows: the fields filled from the model when it opens and
 // never by an expose, the current point, the table's views and headings, and the key
 // filter of its numeric fields.

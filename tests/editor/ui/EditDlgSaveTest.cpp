@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storing a point with "&Yes", and saving the model with OK and Save As.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > New: the editor on the current model, and what the main window takes
 // over when it closes with OK.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Spiral and Taons commands: the spiral over an untouched model, and the
 // model read again from the file the start file names, with every fallback.
 

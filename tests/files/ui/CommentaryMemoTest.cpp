@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commentary memo: loading a model's commentary, noticing real changes,
 // and the question when the memo is left.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question "The text was changed. Save now?" with Yes, No and Cancel
 // before the program ends and before Open refills the memo: asked only when
 // the memo differs from the text last loaded or saved.

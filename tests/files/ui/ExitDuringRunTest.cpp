@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the window during a run with the commentary changed: the run is
 // stopped first, and the question comes once the run loop has returned.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Picture and Export Listing.
 
 #include <gtest/gtest.h>

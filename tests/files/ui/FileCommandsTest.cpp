@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open, Save and Save As with the start file: their effect on the window and
 // the shared state, and what each failure leaves behind.
 

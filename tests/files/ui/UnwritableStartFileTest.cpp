@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A start file that cannot be written (a full disk, here the start file made a
 // link to /dev/full) does not stop a command that names the model: the
 // command finishes, the name is kept in memory, and the failure is reported

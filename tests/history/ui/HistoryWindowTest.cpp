@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // View > History: showing earlier steps in the main window, continuing from
 // one of them, and writing the history as a movie in both forms.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of the model in the main window: a run, bit for bit, and each
 // undoable command, with the start file that Open and the figures rewrite.
 

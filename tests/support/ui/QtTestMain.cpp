@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main program of every window test: an application object on Qt's
 // offscreen platform (unless the environment chose another), then the tests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed buttons, the track bar, the View menu toggles, the Manager
 // shortcuts and the timer of the main window.
 

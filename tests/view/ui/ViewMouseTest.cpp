@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging on the picture area: the left and middle buttons turn about phi
 // and theta, the right button turns about psi and zooms.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resize rule: the picture's centre and the widths of the bottom-left
 // controls from the left edge of the right-hand panel.
 
