@@ -59,6 +59,7 @@ ProgramSnapshot ProgramSnapshot::Capture(const TMainForm& form) {
     snapshot.FileName = quendrel::FileName;
     snapshot.StartFileName = quendrel::StartFileName;
     snapshot.commentary = form.Comment->toPlainText();
+    snapshot.savedCommentary = form.SavedComment();
     snapshot.SpiralMode = quendrel::SpiralMode;
     for (std::size_t k = 0; k < std::size(kViewNumbers); ++k)
         snapshot.*kSnapshotViewNumbers[k] = *kViewNumbers[k];
@@ -87,6 +88,7 @@ void RestoreSnapshot(TMainForm& form, const ProgramSnapshot& snapshot) {
     }
     ShowControls(form);
     ShowCommentary(form, snapshot.commentary);
+    form.SetSavedComment(snapshot.savedCommentary);
     form.FName->setText(platform::FromEightBit(FileName));
     form.LTime->setText(QString::number(StepNumber));
     form.Go->setEnabled(!SpiralMode);

@@ -19,6 +19,10 @@ struct ProgramSnapshot {
     std::string FileName;
     std::string StartFileName;
     QString commentary;
+    // The memo's text as last loaded or saved: what a change is measured
+    // against once the snapshot is back. Not compared: it changes nothing
+    // the user sees.
+    QString savedCommentary;
     bool SpiralMode = false;
     Extended Scale = 0, ShiftX = 0, ShiftY = 0;
     Extended Theta = 0, Psi = 0, Phi = 0;
