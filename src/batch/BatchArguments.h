@@ -42,8 +42,8 @@ inline constexpr const char* kUsage =
     "Exit status: 0 when the result was written, 1 when a file could not be read\n"
     "or written or a step failed, 2 when the command line is wrong, 3 when the\n"
     "result was written but the model or the result holds values that are not\n"
-    "numbers, 130 or 143 when SIGINT or SIGTERM stopped the run after a step\n"
-    "(the state reached is written).\n"
+    "numbers, 130, 143 or 129 when SIGINT, SIGTERM or SIGHUP stopped the run\n"
+    "after a step (the state reached is written) or while the model was read.\n"
     "See quendrel-run(1).\n";
 
 inline constexpr const char* kTryHelp = "Try 'quendrel-run --help' for more information.\n";
