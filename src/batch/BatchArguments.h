@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/ParameterSettings.h"
+#include "files/SameFile.h"
 
 namespace quendrel::batch {
 
@@ -107,6 +108,24 @@ inline std::int64_t ParseEvery(const std::string& text) {
     return every;
 }
 
+// Refuses a record that would replace the model read, the result or the
+// other record.
+inline void RefuseRecordsOverOtherFiles(const BatchOptions& options) {
+    const auto check = [&options](const std::string& option, const std::string& name) {
+        if (name.empty())
+            return;
+        if (NameTheSameFile(name, options.model))
+            throw UsageError(option + " " + name + " is the model file");
+        if (NameTheSameFile(name, options.out))
+            throw UsageError(option + " " + name + " is the --out file");
+    };
+    check("--trajectory", options.trajectory);
+    check("--energy", options.energy);
+    if (!options.trajectory.empty() && !options.energy.empty() &&
+        NameTheSameFile(options.trajectory, options.energy))
+        throw UsageError("--trajectory and --energy name the same file " + options.energy);
+}
+
 // args are the arguments after the program name. Throws UsageError.
 inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
     BatchOptions options;
@@ -161,6 +180,7 @@ inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
         throw UsageError("--steps is missing");
     if (options.out.empty())
         throw UsageError("--out is missing");
+    RefuseRecordsOverOtherFiles(options);
     return options;
 }
 

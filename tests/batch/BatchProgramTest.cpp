@@ -154,6 +154,27 @@ TEST_F(BatchProgram, APipeAsTheModelIsRefusedWithoutWaiting) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// A record over the model (here under another name, a hard link to it) or
+// over the result is refused before anything is read or written.
+TEST_F(BatchProgram, ARecordOverTheModelOrTheResultIsAUsageErrorAndWritesNothing) {
+    const std::string model = folder.File("m.var");
+    std::filesystem::copy_file(lattice, model);
+    std::filesystem::create_hard_link(model, folder.File("link.var"));
+    const std::string before = testing::ReadWholeFile(model);
+    for (const std::string& records : {"--energy " + Quoted(folder.File("link.var")),
+                                       "--trajectory " + Quoted(model), "--energy " + Quoted(out),
+                                       "--energy " + Quoted(folder.File("x.dat")) +
+                                           " --trajectory " + Quoted(folder.File("x.dat"))}) {
+        const Outcome outcome =
+            Run(Quoted(model) + " --steps 2 --out " + Quoted(out) + " " + records);
+        EXPECT_EQ(outcome.exitCode, 2) << records;
+        EXPECT_EQ(testing::ReadWholeFile(model), before) << records;
+        EXPECT_EQ(testing::FolderEntries(folder.path()),
+                  (std::vector<std::string>{"link.var", "m.var", "stderr", "stdout"}))
+            << records;
+    }
+}
+
 TEST_F(BatchProgram, FloatingPointErrorNamesTheStepAndWritesNothing) {
     ResetGlobalState();
     TaonCount = 60;

@@ -131,6 +131,20 @@ TEST_F(EnergyWindowTest, RecordTrajectoryWritesAFrameEveryNStepsAndNamesTheFileA
     EXPECT_FALSE(std::filesystem::exists(name + ".part"));
 }
 
+TEST_F(EnergyWindowTest, RecordTrajectoryRefusesTheModelsOwnFile) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const std::string model = FileName;
+    const std::string before = ReadWholeFile(model);
+    seam().fileDialogAnswers.push_back(model);
+    seam().yesNoAnswers.push_back(true);  // replace the existing file
+    form.RecordTrajectory1->trigger();
+    EXPECT_FALSE(form.RecordTrajectory1->isChecked());
+    ASSERT_EQ(seam().errors.size(), 1u);
+    EXPECT_EQ(seam().errors[0], "Cannot record into " + model + ": it is the model's file.");
+    RunSteps(form, 3);
+    EXPECT_EQ(ReadWholeFile(model), before);
+}
+
 // Ctrl+click on two dots: the measurement in the energy window, and the
 // picture is not turned.
 TEST_F(EnergyWindowTest, CtrlClickOnTwoDotsMeasuresThemWithoutTurningThePicture) {
