@@ -119,10 +119,10 @@ inline void WriteResult(const BatchOptions& options) {
 // Loads, advances options.steps steps and writes the result to options.out.
 // Throws FileError for a file step and StepError for a floating-point error,
 // after which nothing is written. A stop signal (StopSignals.h) ends the run
-// after the current step: the state reached is written, then StoppedBySignal
-// is thrown. The trajectory and energy records (RecordError for a failed
-// step of theirs) are finished whenever the run ends; after a floating-point
-// error they hold the steps before it.
+// after the current step: the state reached is written, and recorded whatever
+// the records' spacing, then StoppedBySignal is thrown. The trajectory and energy records
+// (RecordError for a failed step of theirs) are finished whenever the run ends; after a
+// floating-point error they hold the steps before it.
 inline BatchResult RunBatch(
     const BatchOptions& options, const ProgressReport& progress = {},
     std::chrono::steady_clock::duration progressEvery = std::chrono::seconds(1)) {
@@ -142,6 +142,9 @@ inline BatchResult RunBatch(
             throw StepError(error, step);
         }
         if (const int signal = StopSignalReceived(); signal != 0) {
+            // The records end where the written model is, for a run that goes
+            // on from it.
+            records.Record(step, true);
             records.Finish();
             WriteResult(options);
             throw StoppedBySignal(signal, step);

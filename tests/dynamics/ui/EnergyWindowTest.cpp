@@ -128,7 +128,8 @@ TEST_F(EnergyWindowTest, RecordTrajectoryWritesAFrameEveryNStepsAndNamesTheFileA
     for (const char* step : {" step=0 ", " step=4 ", " step=8 "})
         EXPECT_NE(text.find(step), std::string::npos) << step;
     EXPECT_EQ(text.find(" step=9 "), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(name + ".part"));
+    for (const auto& entry : std::filesystem::directory_iterator(files().path()))
+        EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
 }
 
 TEST_F(EnergyWindowTest, RecordTrajectoryRefusesTheModelsOwnFile) {
