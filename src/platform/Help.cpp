@@ -7,10 +7,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "platform/InstallPaths.h"
+#include "platform/InstalledData.h"
 #include "platform/Platform.h"
 #include "platform/TestSeam.h"
 
@@ -28,12 +28,8 @@ bool OpenWithDesktopViewer(const QString& path) {
 }  // namespace
 
 QString FindHelpFile(const QString& programFolder, const QString& name) {
-    const QDir program(programFolder);
-    const QString candidates[] = {
-        program.filePath(name),
-        QDir(program.filePath(QString::fromUtf8(kHelpFolderFromProgram))).filePath(name),
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                               QStringLiteral("quendrel/help/") + name)};
+    const QStringList candidates = InstalledDataCandidates(
+        programFolder, {}, QString::fromUtf8(kHelpFolderFromProgram), QStringLiteral("help"), name);
     for (const QString& candidate : candidates) {
         if (!candidate.isEmpty() && QFileInfo(candidate).isFile())
             return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());

@@ -88,6 +88,12 @@ void RequestHelpContents(const std::string& helpFile);
 // when none has it.
 QString FindHelpFile(const QString& programFolder, const QString& name);
 
+// The folder of the example models for a program in programFolder: models/
+// beside the program (the build folder), else the installed models folder
+// relative to it, else quendrel/models/ of the desktop's shared data folders.
+// Empty when there is none.
+QString FindExampleModelsFolder(const QString& programFolder);
+
 // 8-bit strings of the engine (file names, commentary) to and from Qt text.
 QString FromEightBit(const std::string& text);
 std::string ToEightBit(const QString& text);
