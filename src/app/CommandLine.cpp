@@ -99,6 +99,9 @@ std::string WindowHelpText() {
            "\n"
            "Qt's own options, such as -display and -platform, are accepted as well.\n"
            "The last model's name is kept in $XDG_CONFIG_HOME/quendrel/Start.vary.\n"
+           "\n"
+           "Exit status: 0 when the window was closed or an option was answered, 2 when\n"
+           "the command line is wrong.\n"
            "See quendrel(1) and the user guide (Help > English Help, F1).\n";
 }
 

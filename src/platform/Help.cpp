@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help contents request: the help guide is looked up beside the program,
 // in the installed help folder, then in the desktop's shared data folders,
-// and handed to the desktop's viewer for its type.
+// and handed to the desktop's viewer for its type; on a desktop without a web
+// browser it is shown in the program's own help window instead.
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/HelpWindow.h"
 #include "platform/InstallPaths.h"
 #include "platform/InstalledData.h"
 #include "platform/Platform.h"
@@ -23,6 +25,13 @@ bool OpenWithDesktopViewer(const QString& path) {
     if (ActiveTestSeam() != nullptr)
         return true;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// Under the test seam the test says whether there is a browser.
+bool WebBrowserAvailable() {
+    if (const TestSeam* seam = ActiveTestSeam())
+        return seam->webBrowser;
+    return DesktopHasWebBrowser();
 }
 
 }  // namespace
@@ -46,6 +55,10 @@ void RequestHelpContents(const std::string& helpFile) {
         FindHelpFile(QCoreApplication::applicationDirPath(), FromEightBit(helpFile));
     if (path.isEmpty()) {
         ShowInformation(nullptr, "The help file " + helpFile + " was not found.");
+        return;
+    }
+    if (!WebBrowserAvailable()) {
+        HelpWindow::Show(path);
         return;
     }
     if (!OpenWithDesktopViewer(path)) {

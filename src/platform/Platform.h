@@ -78,8 +78,9 @@ void ShowInformation(QWidget* parent, const std::string& text);
 int RunModal(QDialog& dialog);
 
 // Asks for the contents of a help file: looked up as FindHelpFile says and
-// opened with the desktop's viewer; a missing file gets an information box
-// naming it; an empty name does nothing.
+// opened with the desktop's viewer, or in the program's help window when the
+// desktop has no web browser (platform/HelpWindow.h); a missing file gets an
+// information box naming it; an empty name does nothing.
 void RequestHelpContents(const std::string& helpFile);
 
 // The full name of the help file name for a program in programFolder: beside
