@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dynamics/Energy.h"
+#include "dynamics/InteractionLaw.h"
 #include "figures/Figures.h"
 #include "figures/SquareFigure.h"
 #include "files/ModelFile.h"
@@ -55,7 +56,9 @@ Extended PairPotentialAt(Extended r) {
 }
 
 // The distance of the deepest minimum of the pair potential: the lowest of a
-// fine scan, then narrowed by golden sections to the last bits.
+// fine scan, then the zero of the force between its neighbours, bisected to
+// the last bit (the force pushes the points apart inside the minimum and
+// pulls them together outside it).
 Extended DeepestMinimum() {
     const Extended step = 1e-4L;
     Extended best = 0.05L, lowest = PairPotentialAt(best);
@@ -64,16 +67,18 @@ Extended DeepestMinimum() {
         if (v < lowest)
             lowest = v, best = r;
     }
-    const Extended golden = 0.6180339887498948482L;
-    Extended a = best - step, b = best + step;
+    Extended inside = best - step, outside = best + step;
     for (int i = 0; i < 200; ++i) {
-        const Extended c = b - golden * (b - a), d = a + golden * (b - a);
-        if (PairPotentialAt(c) < PairPotentialAt(d))
-            b = d;
+        const Extended middle = (inside + outside) / 2;
+        if (middle == inside || middle == outside)
+            break;
+        PairPotentialAt(middle);  // places the points
+        if (ForceX(2) > 0)
+            inside = middle;
         else
-            a = c;
+            outside = middle;
     }
-    return (a + b) / 2;
+    return (inside + outside) / 2;
 }
 
 }  // namespace
