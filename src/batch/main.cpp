@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (arg == "--version") {
-            std::printf("quendrel-run (Quendrel) %s\n", quendrel::kVersion);
+            std::fputs(quendrel::VersionText("quendrel-run").c_str(), stdout);
             return 0;
         }
     }
