@@ -82,6 +82,7 @@ TEST_F(ExampleFigures, TheSquareIsTheBuiltInSquare) {
 
 TEST_F(ExampleFigures, TheSpiralIsTheBuiltInSpiralAtRest) {
     SpiralMode = true;
+    FigureKind = 1;  // the tetrahedral spiral
     BuildFigure();
     SpiralMode = false;
     std::array<std::array<Extended, 3>, 19> spiral;

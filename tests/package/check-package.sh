@@ -36,7 +36,7 @@ grep -q '^Depends:.*libc6' <<<"$info" || fail "the package does not depend on th
 stage "lintian"
 # Errors and warnings fail; informational tags are listed (their meaning is
 # judged in the project's notes).
-lintian --no-tag-display-limit --display-info --fail-on error,warning \
+lintian --tag-display-limit 0 --display-info --fail-on error,warning \
     "$deb" >"$scratch/lintian" 2>&1 || {
     cat "$scratch/lintian" >&2
     fail "lintian reports errors or warnings"
