@@ -54,6 +54,9 @@ int Run(const BatchOptions& options) {
         std::fprintf(stderr, "quendrel-run: %s; the state reached is written to %s\n", stop.what(),
                      options.out.c_str());
         return kSignalBase + stop.signal();
+    } catch (const quendrel::batch::StoppedWhileReading& stop) {
+        std::fprintf(stderr, "quendrel-run: %s; nothing written\n", stop.what());
+        return kSignalBase + stop.signal();
     } catch (const quendrel::batch::StepError& error) {
         std::fprintf(stderr, "quendrel-run: %s; nothing written\n", error.what());
     } catch (const quendrel::batch::FileError& error) {
