@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/ParameterSettings.h"
+#include "files/SameFile.h"
 
 namespace quendrel::batch {
 
@@ -54,8 +55,8 @@ inline constexpr const char* kUsage =
     "or written or a step failed, 2 when the command line is wrong, 3 when the\n"
     "result was written but the model or the result holds values that are not\n"
     "numbers (before 4), 4 when --relax did not converge (the result is still\n"
-    "written), 130 or 143 when SIGINT or SIGTERM stopped the run after a step\n"
-    "(the state reached is written).\n"
+    "written), 130, 143 or 129 when SIGINT, SIGTERM or SIGHUP stopped the run\n"
+    "after a step (the state reached is written) or while the model was read.\n"
     "See quendrel-run(1).\n";
 
 inline constexpr const char* kTryHelp = "Try 'quendrel-run --help' for more information.\n";
@@ -166,6 +167,25 @@ inline void RefuseRelaxMixes(const BatchOptions& options, bool haveSteps,
     }
 }
 
+// Refuses a record that would replace the model read, the result or the
+// other record.
+inline void RefuseRecordsOverOtherFiles(const BatchOptions& options) {
+    const auto check = [&options](const std::string& option, const std::string& name) {
+        if (name.empty())
+            return;
+        if (NameTheSameFile(name, options.model))
+            throw UsageError(option + " " + name + " is the model file");
+        if (NameTheSameFile(name, options.out))
+            throw UsageError(option + " " + name + " is the --out file");
+    };
+    check("--trajectory", options.trajectory);
+    check("--energy", options.energy);
+    if (!options.trajectory.empty() && !options.energy.empty() &&
+        NameTheSameFile(options.trajectory, options.energy))
+        throw UsageError("--trajectory and --energy name the same file " + options.energy);
+    check("--modes", options.modes);
+}
+
 // args are the arguments after the program name. Throws UsageError.
 inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
     BatchOptions options;
@@ -229,6 +249,7 @@ inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
         throw UsageError("--steps is missing");
     if (options.out.empty())
         throw UsageError("--out is missing");
+    RefuseRecordsOverOtherFiles(options);
     return options;
 }
 

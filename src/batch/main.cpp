@@ -95,6 +95,9 @@ int Run(const BatchOptions& options) {
         std::fprintf(stderr, "quendrel-run: %s; the state reached is written to %s\n", stop.what(),
                      options.out.c_str());
         return kSignalBase + stop.signal();
+    } catch (const quendrel::batch::StoppedWhileReading& stop) {
+        std::fprintf(stderr, "quendrel-run: %s; nothing written\n", stop.what());
+        return kSignalBase + stop.signal();
     } catch (const quendrel::batch::StepError& error) {
         std::fprintf(stderr, "quendrel-run: %s; nothing written\n", error.what());
     } catch (const quendrel::batch::FileError& error) {
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (arg == "--version") {
-            std::printf("quendrel-run (Quendrel) %s\n", quendrel::kVersion);
+            std::fputs(quendrel::VersionText("quendrel-run").c_str(), stdout);
             return 0;
         }
     }
