@@ -35,6 +35,8 @@ const MenuItemRow kMenuItems[] = {
      true},
     {&TMainForm::File1, &TMainForm::Open1, "Open", Qt::Key_F3, &TMainForm::Open1Click, false, false,
      true},
+    {&TMainForm::File1, &TMainForm::OpenExample1, "Open Example ...", kNone,
+     &TMainForm::OpenExample1Click, false, false, true},
     {&TMainForm::File1, &TMainForm::Save1, "Save", Qt::CTRL | Qt::Key_S, &TMainForm::Save1Click,
      false, false, true},
     {&TMainForm::File1, &TMainForm::Saveas1, "Save As ...", kNone, &TMainForm::Saveas1Click, false,

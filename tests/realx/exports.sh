@@ -22,9 +22,9 @@ file_menu_item() {
     realx_wait_menu
     realx_key "${downs[@]}" Return
 }
-# New, Open, Save, Save As ..., Export Picture ..., Export Listing ...
-export_picture() { file_menu_item 5; }
-export_listing() { file_menu_item 6; }
+# New, Open, Open Example ..., Save, Save As ..., Export Picture ..., Export Listing ...
+export_picture() { file_menu_item 6; }
+export_listing() { file_menu_item 7; }
 
 png="$REALX_WORK/picture.png"
 export_picture

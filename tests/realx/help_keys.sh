@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # F1, Ctrl+F1 and Shift+F1 in the real program, under a window manager, each
 # open their own guide once through the desktop's viewer. The viewer is a
-# stand-in xdg-open first on the PATH that records its argument. Shift+F1
+# stand-in xdg-open first on the PATH that records its argument, beside a
+# stand-in xdg-mime that names a browser for HTML. Shift+F1
 # comes after Ctrl+F1 with Gravoscope selected, where the program once showed
 # the Russian guide again before the Polish one.
 source "$(dirname "$0")/harness.sh"
@@ -14,7 +15,13 @@ cat >"$REALX_WORK/bin/xdg-open" <<'VIEWER'
 # Stands in for the desktop's viewer: records what it was asked to open.
 printf '%s\n' "$*" >>"$QUENDREL_VIEWER_LOG"
 VIEWER
-chmod +x "$REALX_WORK/bin/xdg-open"
+# The desktop has a browser for HTML, so the guides go to the viewer.
+cat >"$REALX_WORK/bin/xdg-mime" <<'QUERY'
+#!/bin/sh
+[ "$*" = "query default text/html" ] && echo stand-in-browser.desktop
+exit 0
+QUERY
+chmod +x "$REALX_WORK/bin/xdg-open" "$REALX_WORK/bin/xdg-mime"
 export QUENDREL_VIEWER_LOG="$REALX_WORK/opened"
 : >"$QUENDREL_VIEWER_LOG"
 export PATH="$REALX_WORK/bin:$PATH"
