@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
