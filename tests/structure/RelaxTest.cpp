@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "dynamics/Integration.h"
+
 #include "dynamics/FastForces.h"
 #include "model/ModelState.h"
 #include "structure/StructureTesting.h"
@@ -87,6 +89,24 @@ TEST(Relax, LatticeConvergesWithVNeverRisingAndHeldPointsKept) {
         EXPECT_TRUE(SameBits(PosX[i], before.PosX[i]));
         EXPECT_TRUE(SameBits(PosZ[i], before.PosZ[i]));
     }
+}
+
+// The default fmax: a relaxed lattice run for 1,000 steps at its own dt moves
+// no point by more than 1e-6 of its extent.
+TEST(Relax, DefaultFmaxKeepsTheRelaxedLatticeStillForAThousandSteps) {
+    LoadLattice();
+    ASSERT_TRUE(Relax(RelaxOptions{}).converged);
+    const ModelState relaxed = ModelState::Capture();
+    const Extended extent = ModelExtent();
+    for (int step = 0; step < 1000; ++step)
+        AdvanceOneStep();
+    Extended largest = 0;
+    for (int i = 1; i <= kMaxTaons; ++i) {
+        const Extended dx = PosX[i] - relaxed.PosX[i], dy = PosY[i] - relaxed.PosY[i],
+                       dz = PosZ[i] - relaxed.PosZ[i];
+        largest = std::max(largest, std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
+    EXPECT_LE(largest, 1e-6L * extent) << static_cast<double>(largest / extent);
 }
 
 TEST(Relax, ConstructionHoldsTheLastEightSlots) {

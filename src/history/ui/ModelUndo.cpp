@@ -146,7 +146,7 @@ void ModelUndo::WatchScope() {
             return;
         const ProgramSnapshot after = ProgramSnapshot::Capture(form_);
         ProgramSnapshot before = after;
-        before.model.Taoscope = !taoscope;
+        before.engine.model.Taoscope = !taoscope;
         Push(before, after, generation_, history_.LastPosition(), DefaultText(UndoKind::Scope));
         emit ModelChangedByCommand();
     });
