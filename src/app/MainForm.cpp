@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 
 #include "app/NumericKeyFilter.h"
 #include "app/PictureView.h"
+#include "files/StoredModelName.h"
 #include "history/ui/ModelUndo.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Fonts.h"
@@ -61,6 +63,9 @@ TMainForm::TMainForm() {
     InstallModelUndo(*this);
     KeepWindowShortcutsOverFields();
     WatchWindowExposure();
+    // Found before start-up, which may reopen an example.
+    ExampleModelsFolder = platform::ToEightBit(
+        platform::FindExampleModelsFolder(QCoreApplication::applicationDirPath()));
     platform::Guarded([this] { FormCreate(); });
 }
 

@@ -110,8 +110,8 @@ class TMainForm : public QMainWindow {
     // Menu.
     QMenu *File1 = nullptr, *View1 = nullptr, *Images = nullptr, *Manager1 = nullptr,
           *Help0 = nullptr;
-    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *Saveas1 = nullptr,
-            *Exit1 = nullptr;
+    QAction *New1 = nullptr, *Open1 = nullptr, *OpenExample1 = nullptr, *Save1 = nullptr,
+            *Saveas1 = nullptr, *Exit1 = nullptr;
     QAction *Daons1 = nullptr, *Spiral1 = nullptr, *ShowSpin = nullptr,
             *ShowNumbersOfPoints = nullptr, *MoveToCenter = nullptr;
     QAction *Left1 = nullptr, *Right1 = nullptr, *Up1 = nullptr, *Down1 = nullptr;
@@ -174,6 +174,8 @@ class TMainForm : public QMainWindow {
 
     // --- src/files/ui ----------------------------------------------------------
     void Open1Click();
+    // Open in the folder of the example models shipped with the program.
+    void OpenExample1Click();
     // Open's steps for a chosen name.
     void OpenModel(const std::string& chosen);
     // quendrel FILE.var: opens the model as Open does; a name Open could not

@@ -30,6 +30,8 @@ const QKeySequence kNone;
 const MenuItemRow kMenuItems[] = {
     {&TMainForm::File1, &TMainForm::New1, "New", Qt::Key_F2, &TMainForm::New1Click},
     {&TMainForm::File1, &TMainForm::Open1, "Open", Qt::Key_F3, &TMainForm::Open1Click},
+    {&TMainForm::File1, &TMainForm::OpenExample1, "Open Example ...", kNone,
+     &TMainForm::OpenExample1Click},
     {&TMainForm::File1, &TMainForm::Save1, "Save", Qt::CTRL | Qt::Key_S, &TMainForm::Save1Click},
     {&TMainForm::File1, &TMainForm::Saveas1, "Save As ...", kNone, &TMainForm::Saveas1Click},
     {&TMainForm::File1, &TMainForm::ExportPicture1, "Export Picture ...", kNone,

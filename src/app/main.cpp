@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: the application title, the three windows in their order,
 // and the message loop until the main window closes. Closing offers a changed
-// commentary for saving; nothing else is saved at exit. --help and --version
-// answer without a window; a model file named on the command line is opened
-// once the window shows, as File > Open would.
+// commentary for saving; nothing else is saved at exit. --help, --version
+// and a wrong command line are answered without a window; a model file named on the command line is
+// opened once the window shows, as File > Open would.
 
 #include <clocale>
 #include <csignal>
@@ -64,14 +64,13 @@ int main(int argc, char* argv[]) {
     // A file-size limit makes the write that exceeds it fail, reported like a
     // full disk, instead of ending the program with the unsaved work.
     std::signal(SIGXFSZ, SIG_IGN);
-    // --help and --version before Qt, which needs a display; Qt's own options
-    // are taken out of argv by QApplication before the rest is read.
-    const quendrel::WindowCommandLine early =
-        quendrel::ParseWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (early.action != quendrel::WindowCommandLine::Action::Fail) {
-        if (const std::optional<int> status = AnswerWithoutWindow(early))
-            return *status;
-    }
+    // --help, --version and a wrong command line are answered before Qt, which
+    // needs a display; Qt's own options are passed over here, and
+    // QApplication takes them out of argv before the rest is read again.
+    const quendrel::WindowCommandLine early = quendrel::ParseWindowCommandLine(
+        quendrel::WithoutQtOptions(std::vector<std::string>(argv + 1, argv + argc)));
+    if (const std::optional<int> status = AnswerWithoutWindow(early))
+        return *status;
     QApplication application(argc, argv);
     const quendrel::WindowCommandLine line =
         quendrel::ParseWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "files/StoredModelName.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedAnswer.h"
@@ -23,13 +24,13 @@ void Remember(FileDialogMemory& memory, const QString& chosen) {
 }
 
 // The folder a dialog opens in: the one it was last used in, at first the
-// folder of the current model when that folder exists (else Qt's choice, the
-// working folder).
+// folder of the current model when that folder exists and holds no examples
+// (else Qt's choice, the working folder).
 QString StartingFolder(const FileDialogMemory& memory) {
     if (!memory.folder.isEmpty())
         return memory.folder;
     const QFileInfo model(FromEightBit(FileName));
-    if (model.isAbsolute() && model.absoluteDir().exists())
+    if (model.isAbsolute() && model.absoluteDir().exists() && !IsExampleModel(FileName))
         return model.absolutePath();
     return {};
 }

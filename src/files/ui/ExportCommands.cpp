@@ -13,6 +13,9 @@
 #include "dynamics/Integration.h"
 #include "files/ListingExport.h"
 #include "files/ReplaceFile.h"
+#include "files/SameFile.h"
+#include "files/StoredModelName.h"
+#include "model/Errors.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -76,6 +79,11 @@ void TMainForm::RecordTrajectory1Click() {
                                    QStringLiteral("Extended XYZ files (*.xyz)")});
     if (!name)
         return;
+    // The recording would replace the model's own file when it ends.
+    for (const std::string& model : {FileName, StoredModelName}) {
+        if (!SpiralMode && !model.empty() && NameTheSameFile(*name, model))
+            throw QuendrelError("Cannot record into " + *name + ": it is the model's file");
+    }
     const std::optional<int> every = AskFrameSpacing(this);
     if (!every)
         return;

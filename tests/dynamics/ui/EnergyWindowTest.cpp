@@ -128,7 +128,22 @@ TEST_F(EnergyWindowTest, RecordTrajectoryWritesAFrameEveryNStepsAndNamesTheFileA
     for (const char* step : {" step=0 ", " step=4 ", " step=8 "})
         EXPECT_NE(text.find(step), std::string::npos) << step;
     EXPECT_EQ(text.find(" step=9 "), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(name + ".part"));
+    for (const auto& entry : std::filesystem::directory_iterator(files().path()))
+        EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
+}
+
+TEST_F(EnergyWindowTest, RecordTrajectoryRefusesTheModelsOwnFile) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const std::string model = FileName;
+    const std::string before = ReadWholeFile(model);
+    seam().fileDialogAnswers.push_back(model);
+    seam().yesNoAnswers.push_back(true);  // replace the existing file
+    form.RecordTrajectory1->trigger();
+    EXPECT_FALSE(form.RecordTrajectory1->isChecked());
+    ASSERT_EQ(seam().errors.size(), 1u);
+    EXPECT_EQ(seam().errors[0], "Cannot record into " + model + ": it is the model's file.");
+    RunSteps(form, 3);
+    EXPECT_EQ(ReadWholeFile(model), before);
 }
 
 // Ctrl+click on two dots: the measurement in the energy window, and the
