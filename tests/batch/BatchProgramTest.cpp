@@ -115,7 +115,13 @@ TEST_F(BatchProgram, HelpShowsTheUsage) {
 TEST_F(BatchProgram, VersionComesFromTheProject) {
     const Outcome outcome = Run("--version");
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.out, "quendrel-run (Quendrel) 1.1\n");
+    EXPECT_EQ(outcome.out,
+              "quendrel-run (Quendrel) 1.2\n"
+              "Copyright (C) 2026 Quendrel developers\n"
+              "License GPLv3+: GNU GPL version 3 or later "
+              "<https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(outcome.err, "");
 }
 
