@@ -16,11 +16,12 @@
 #include <QResizeEvent>
 #include <QTableWidget>
 
-#include "app/NumericKeyFilter.h"
-#include "app/PictureView.h"
+#include "files/TrajectoryFile.h"
 #include "history/ui/ModelUndo.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Fonts.h"
+#include "widgets/NumericKeyFilter.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 
@@ -52,13 +53,14 @@ TMainForm::TMainForm() {
     setFont(platform::WindowFont());
     BuildClientArea();
     BuildMenu();
+    Face = new WindowFace(*this);
     resize(kDesignWidth, kDesignHeight);
     layout()->activate();  // places the client area now, before the window is shown
     AlignPanels();
     ConnectAppControls();
     ConnectRunControls();
     ConnectViewControls();
-    InstallModelUndo(*this);
+    Undo = new ModelUndo(*this);
     KeepWindowShortcutsOverFields();
     WatchWindowExposure();
     platform::Guarded([this] { FormCreate(); });
@@ -110,10 +112,8 @@ void TMainForm::ConnectAppControls() {
     for (QCheckBox* box : {Cool, Warm, Construction, ShowList, Diagonal}) {
         platform::ConnectGuarded(box, &QCheckBox::toggled, this, &TMainForm::SyncControlFlags);
     }
-    for (QRadioButton* button : {Taoscope, Gravoscope}) {
-        platform::ConnectGuarded(button, &QRadioButton::toggled, this,
-                                 &TMainForm::SyncControlFlags);
-    }
+    // The radios toggle together; Taoscope's signal comes once both are set.
+    platform::ConnectGuarded(Taoscope, &QRadioButton::toggled, this, &TMainForm::ScopeClick);
     SyncControlFlags();
 }
 

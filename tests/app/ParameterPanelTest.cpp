@@ -11,11 +11,11 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "app/GridCells.h"
 #include "app/MainWindowFixture.h"
-#include "app/NumericKeyFilter.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "widgets/GridCells.h"
+#include "widgets/NumericKeyFilter.h"
 
 namespace quendrel::testing {
 namespace {

@@ -10,10 +10,10 @@
 #include <QTimer>
 
 #include "app/MainForm.h"
-#include "app/PictureView.h"
 #include "model/Global.h"
 #include "platform/ImageCanvas.h"
 #include "platform/Platform.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 
@@ -45,7 +45,7 @@ MovieExport::~MovieExport() {
 
 void MovieExport::Start() {
     running_ = true;
-    form_.Go->setEnabled(false);
+    form_.Face->Begin(Activity::MovieExport);
     const QString program = EncoderProgram();
     if (!program.isEmpty()) {
         encoder_ = new QProcess(this);
@@ -141,7 +141,7 @@ void MovieExport::Finish(bool ok, const QString& message) {
     }
     progress_->close();
     progress_->deleteLater();
-    form_.Go->setEnabled(!SpiralMode);
+    form_.Face->End(Activity::MovieExport);
     emit finished(ok, message);
 }
 
