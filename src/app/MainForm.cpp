@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,8 +17,10 @@
 #include <QResizeEvent>
 #include <QTableWidget>
 
+#include "files/StoredModelName.h"
 #include "files/TrajectoryFile.h"
 #include "history/ui/ModelUndo.h"
+#include "model/Global.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Fonts.h"
 #include "widgets/NumericKeyFilter.h"
@@ -63,6 +66,9 @@ TMainForm::TMainForm() {
     Undo = new ModelUndo(*this);
     KeepWindowShortcutsOverFields();
     WatchWindowExposure();
+    // Found before start-up, which may reopen an example.
+    ExampleModelsFolder = platform::ToEightBit(
+        platform::FindExampleModelsFolder(QCoreApplication::applicationDirPath()));
     platform::Guarded([this] { FormCreate(); });
 }
 
@@ -112,6 +118,12 @@ void TMainForm::ConnectAppControls() {
     for (QCheckBox* box : {Cool, Warm, Construction, ShowList, Diagonal}) {
         platform::ConnectGuarded(box, &QCheckBox::toggled, this, &TMainForm::SyncControlFlags);
     }
+    // K counts the points of the moving range, which Construction sets: the
+    // energy figures follow at once while stopped (a run's next step does it).
+    platform::ConnectGuarded(Construction, &QCheckBox::toggled, this, [this] {
+        if (Stopped)
+            EnergyEvent();
+    });
     // The radios toggle together; Taoscope's signal comes once both are set.
     platform::ConnectGuarded(Taoscope, &QRadioButton::toggled, this, &TMainForm::ScopeClick);
     SyncControlFlags();

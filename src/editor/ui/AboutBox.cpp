@@ -87,8 +87,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProductName->setPalette(red);
     ProductName->adjustSize();
 
-    Version =
-        NewTextLabel(Panel1, QStringLiteral("Version ") + QString::fromLatin1(kVersion), 92, 72);
+    // The box keeps the version line it has always shown, whatever the
+    // package's version.
+    Version = NewTextLabel(Panel1, QStringLiteral("Version 1.1"), 92, 72);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(134, 187, 75, 25);

@@ -163,6 +163,21 @@ MovieExport* HistoryWindow::ExportMovie(const QString& file) {
             form.Movie = nullptr;
         movie->deleteLater();
     });
+    // The user hears how the export ended, once the export is over.
+    connect(movie, &MovieExport::finished, this, [this, movie](bool, const QString& message) {
+        const bool failed = movie->HowItEnded() == MovieExport::Ending::Failed;
+        QMetaObject::invokeMethod(
+            this,
+            [this, failed, text = platform::ToEightBit(message)] {
+                platform::Guarded([this, failed, &text] {
+                    if (failed)
+                        platform::ShowErrorBox(text);
+                    else
+                        platform::ShowInformation(this, text);
+                });
+            },
+            Qt::QueuedConnection);
+    });
     movie->Start();
     return movie;
 }
