@@ -32,15 +32,6 @@ void RewriteStartFile() {
     FileName = shown;
 }
 
-void ShowControls(TMainForm& form) {
-    const QSignalBlocker blockTaoscope(form.Taoscope);
-    const QSignalBlocker blockGravoscope(form.Gravoscope);
-    const QSignalBlocker blockConstruction(form.Construction);
-    form.Taoscope->setChecked(controls::Taoscope);
-    form.Gravoscope->setChecked(!controls::Taoscope);
-    form.Construction->setChecked(controls::Construction);
-}
-
 void ShowCommentary(TMainForm& form, const QString& text) {
     if (form.Comment->toPlainText() == text)
         return;
@@ -92,19 +83,9 @@ void RestoreSnapshot(TMainForm& form, const ProgramSnapshot& snapshot) {
     snapshot.engine.RestoreAllButWindowSwitches();
     if (StartFileName != startFileNameBefore)
         RewriteStartFile();
-    ShowControls(form);
     ShowCommentary(form, snapshot.commentary);
     form.SetSavedComment(snapshot.savedCommentary);
-    form.FName->setText(platform::FromEightBit(FileName));
-    form.LTime->setText(QString::number(StepNumber));
-    form.Go->setEnabled(!SpiralMode);
-    form.Null00->setEnabled(!SpiralMode);
-    form.ShowParameters();
-    form.FillListing();
-    if (SpiralMode)
-        form.DrawSpiral();
-    else
-        form.DrawTaons();
+    form.Face->ShowNewModel();
 }
 
 }  // namespace quendrel

@@ -52,7 +52,7 @@ class ModelUndoTest : public testing::MainFormFixture {
         editor_.reset();
     }
 
-    ModelUndo& Undo() { return *ModelUndo::Of(form()); }
+    ModelUndo& Undo() { return *form().Undo; }
 
     // Runs the given number of steps.
     void Run(int steps) {
