@@ -318,8 +318,9 @@ TEST_P(NotesUnderAChosenName, AskAboutTheCommentaryFileThatWouldBeReplaced) {
     EXPECT_EQ(seam().questions[1], notes + " already exists. Replace it?");
     EXPECT_EQ(ReadWholeFile(notes), c.replace ? "No Comment typed" : "older notes");
     EXPECT_EQ(form().CommentChanged, !c.replace) << "unsaved notes stay changed";
-    if (!c.square && c.modelExists)
+    if (!c.square && c.modelExists) {
         EXPECT_EQ(ReadWholeFile(chosen).size(), 3784u) << "the model file is left alone";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
