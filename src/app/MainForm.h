@@ -22,7 +22,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "files/TrajectoryFile.h"
+#include "app/WindowFace.h"
 #include "model/Extended.h"
 #include "platform/Platform.h"
 
@@ -50,7 +50,12 @@ class CircleShape;
 class FrameThrottle;
 class PictureView;
 class EnergyWindow;
+class GoKeyRoles;
+class HistoryWindow;
+class ModelUndo;
+class MovieExport;
 class PointPicker;
+class TrajectoryFile;
 struct PictureArea;
 
 class TMainForm : public QMainWindow {
@@ -120,6 +125,10 @@ class TMainForm : public QMainWindow {
             *Energy1 = nullptr;
     EnergyWindow* EnergyForm = nullptr;      // made by the first View > Energy
     PointPicker* Picker = nullptr;           // tooltips and measurements of the picture
+    WindowFace* Face = nullptr;              // the one writer of what the window shows
+    ModelUndo* Undo = nullptr;               // the Edit menu's undo and the runs' history
+    GoKeyRoles* GoKeys = nullptr;            // Enter and Esc for Go
+    MovieExport* Movie = nullptr;            // the movie export under way
     FrameThrottle* RunFrames = nullptr;      // a run's presentations, once per frame
     FrameThrottle* ListingFrames = nullptr;  // the listing's, every other frame
 
@@ -164,11 +173,20 @@ class TMainForm : public QMainWindow {
     int PanTop() const;
     // Keeps controls:: flags in step with the check boxes and radio buttons.
     void SyncControlFlags();
+    // The scope radios' one handler: the switch as an undoable command.
+    void ScopeClick();
     // The image the picture area shows (what the last drawing left).
     const QImage& PictureImage() const { return pictureImage_; }
     // Takes the typed number of EditDT or EditA3..EditD3 over into the value
     // of the same name when the focus leaves the field.
     void ParameterFieldExit(QLineEdit* field);
+    // Takes over what the user typed into the field (nothing when the field
+    // was not edited since the program filled it); false when the text is no
+    // number, after the error box, with the text selected in its field.
+    bool TakeOverField(QLineEdit* field);
+    // Every command that reads, writes or replaces the model first takes over
+    // a typed value still pending in a field; false stops the command.
+    bool TakeOverTypedValues();
     // The application's help file, as the Help commands last set it.
     const std::string& HelpFile() const { return helpFile_; }
 
@@ -194,6 +212,9 @@ class TMainForm : public QMainWindow {
     // from the text last loaded or saved is offered for saving, with Yes, No
     // and Cancel. False when the user cancels or the text was not saved.
     bool OfferCommentarySave();
+    // The memo's text as last loaded or saved (undo puts it back with the memo).
+    const QString& SavedComment() const { return savedComment_; }
+    void SetSavedComment(const QString& text) { savedComment_ = text; }
 
     // --- src/dynamics/ui -------------------------------------------------------
     void GoClick();
@@ -248,16 +269,15 @@ class TMainForm : public QMainWindow {
     void RecordTrajectory1Click();
     // Ends a trajectory recording: the file takes its name.
     void StopRecording();
+    // Leaving the program: a trajectory being recorded is finished and keeps
+    // its name, as unticking does. A failed finish goes to the error box, or
+    // with inBox false (the program ends asking nothing) to the output.
+    void FinishRecording(bool inBox);
 
     // --- src/dynamics/ui: energy ----------------------------------------------
     void Energy1Click();
     // After each step of a run: the energy window's sample, the trajectory's frame.
     void AfterStep(Integer step);
-    // Brings the state of the last completed step to the screen: LTime while
-    // it shows the time, the taon picture, the listing's rows in view while
-    // "Show Listing" is ticked (every other frame), the energy window, the tooltip of the point
-    // under the mouse and the History window's range. A run asks for it through RunFrames.
-    void PresentRun();
     // A command changed the model outside the steps of a run: the energy
     // window marks it and starts its balance again.
     void EnergyEvent();
@@ -297,7 +317,13 @@ class TMainForm : public QMainWindow {
   private:  // src/files/ui
     // Writes the memo beside the model's file; false when no name was chosen.
     bool SaveMemo();
-    std::optional<std::string> ModelFileForCommentary();
+    // The model file the notes go beside, and whether its name was chosen
+    // just now (an existing commentary of that name is then asked about).
+    struct NotesPlace {
+        std::string modelFile;
+        bool chosenNow = false;
+    };
+    std::optional<NotesPlace> ModelFileForCommentary();
     QString savedComment_;  // the memo's text as last loaded or saved
 };
 

@@ -32,9 +32,12 @@ const std::set<std::string> kNotState = {
     "quendrel::(anonymous namespace)::CLocale()::c",
     // The count behind unique temporary file names.
     "quendrel::(anonymous namespace)::namesTaken",
-    // Set once at start-up from the environment and the locale.
+    // Set once at start-up from the environment, the locale and the program's
+    // place, or by the batch runner for its signals.
     "quendrel::StartFile",
     "quendrel::DecimalSeparator",
+    "quendrel::ExampleModelsFolder",
+    "quendrel::(anonymous namespace)::retryInterruptedReads",
     // Constant tables of pointers, which the linker keeps in writable data.
     "quendrel::(anonymous namespace)::HeadingText(int, bool)::kVelocities",
     "quendrel::(anonymous namespace)::HeadingText(int, bool)::kCoordinates",

@@ -145,6 +145,21 @@ stage "the installed sweep example with the unpacked quendrel-run"
 QUENDREL_SWEEP_EXAMPLES="$share/doc/quendrel/examples/sweeps" \
     bash "$root/tests/sweeps/sweep.sh" "$unpacked/usr/bin/quendrel-run" || fail "the sweep example failed"
 
+if [ -d "$build/python/quendrel" ]; then
+    stage "the unpacked Python module"
+    modules="$unpacked/usr/lib/python3/dist-packages"
+    [ -f "$modules/quendrel/__init__.py" ] || fail "the package lacks the Python module quendrel"
+    PYTHONPATH="$modules" /usr/bin/python3 - "$modules" "$root/models/lattice60.var" "$scratch/py.var" <<'PYTHON' ||
+import sys, quendrel
+assert quendrel.__file__.startswith(sys.argv[1]), quendrel.__file__
+model = quendrel.Model.read(sys.argv[2])
+model.run(5)
+model.write(sys.argv[3])
+PYTHON
+        fail "the unpacked Python module does not import or run"
+    [ "$(stat -c %s "$scratch/py.var" 2>/dev/null)" = 3784 ] || fail "the Python module wrote no model"
+fi
+
 stage "done"
 if [ "$failures" -gt 0 ]; then
     echo "package: FAILED ($failures)" >&2

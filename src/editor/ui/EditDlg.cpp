@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/NumericKeyFilter.h"
-#include "app/WindowPlacement.h"
 #include "platform/ConnectGuarded.h"
+#include "widgets/NumericKeyFilter.h"
+#include "widgets/WindowPlacement.h"
 
 namespace quendrel {
 
@@ -68,6 +68,12 @@ void TEditDlg::ConnectHandlers() {
         platform::ConnectGuardedEvent(field, QEvent::KeyPress, [](QEvent& event) {
             return !NumericFieldAcceptsKey(static_cast<const QKeyEvent&>(event));
         });
+    }
+    // A number field that loses the focus shows the start of its text.
+    for (QLineEdit* field :
+         {EditDT, EditA3, EditB3, EditC3, EditD3, EditX, EditY, EditZ, EditV, EditU, EditW}) {
+        platform::ConnectGuardedEvent(field, QEvent::FocusOut,
+                                      [field] { field->setCursorPosition(0); });
     }
 }
 

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "app/GridCells.h"
 #include "app/MainForm.h"
 #include "editor/EditorTable.h"
 #include "editor/GravonValues.h"
@@ -21,17 +20,20 @@
 #include "files/ModelFile.h"
 #include "files/StartFile.h"
 #include "files/ui/LastModel.h"
-#include "history/ui/ModelUndo.h"
+#include "history/ui/UndoScope.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
 #include "model/NumberText.h"
+#include "widgets/GridCells.h"
 
 namespace quendrel {
 
 namespace {
 
+// A filled field shows the start of its text.
 void Show(QLineEdit* field, Extended value) {
     field->setText(QString::fromStdString(FormatGeneral(value)));
+    field->setCursorPosition(0);
 }
 
 std::string TextOf(const QLineEdit* field) {

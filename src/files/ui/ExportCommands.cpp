@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Picture, Export Listing and Record Trajectory.
 
+#include <cstdio>
+#include <exception>
+
 #include <QAction>
 #include <QBuffer>
 #include <QDialog>
@@ -9,14 +12,15 @@
 #include <QSpinBox>
 
 #include "app/MainForm.h"
-#include "app/PictureView.h"
 #include "dynamics/Integration.h"
 #include "files/ListingExport.h"
 #include "files/ReplaceFile.h"
 #include "files/SameFile.h"
 #include "files/StoredModelName.h"
+#include "files/TrajectoryFile.h"
 #include "model/Errors.h"
 #include "model/Global.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 
@@ -45,6 +49,8 @@ std::optional<int> AskFrameSpacing(QWidget* parent) {
 }  // namespace
 
 void TMainForm::ExportPicture1Click() {
+    if (!Face->Allows(Command::ExportPicture))
+        return;
     const std::optional<std::string> name =
         platform::RunExportDialog(this, pictureMemory_,
                                   {QStringLiteral("Export Picture"), QStringLiteral("png"),
@@ -60,12 +66,15 @@ void TMainForm::ExportPicture1Click() {
 }
 
 void TMainForm::ExportListing1Click() {
+    if (!Face->Allows(Command::ExportListing))
+        return;
     const std::optional<std::string> name =
         platform::RunExportDialog(this, listingMemory_,
                                   {QStringLiteral("Export Listing"), QStringLiteral("csv"),
                                    QStringLiteral("CSV files (*.csv)")});
     if (name)
-        ExportListing(*name, MovingRangeEnd(controls::Construction));
+        Face->WithShownState(
+            [&name] { ExportListing(*name, MovingRangeEnd(controls::Construction)); });
 }
 
 void TMainForm::RecordTrajectory1Click() {
@@ -73,6 +82,8 @@ void TMainForm::RecordTrajectory1Click() {
         StopRecording();
         return;
     }
+    if (!Face->Allows(Command::RecordTrajectory))
+        return;
     const std::optional<std::string> name =
         platform::RunExportDialog(this, trajectoryMemory_,
                                   {QStringLiteral("Record Trajectory"), QStringLiteral("xyz"),
@@ -90,6 +101,19 @@ void TMainForm::RecordTrajectory1Click() {
     recording_ = std::make_unique<TrajectoryFile>(*name, *every);
     RecordTrajectory1->setChecked(true);
     recording_->Record(StepNumber, MovingRangeEnd(controls::Construction), true);
+}
+
+void TMainForm::FinishRecording(bool inBox) {
+    if (!recording_)
+        return;
+    try {
+        StopRecording();
+    } catch (const std::exception& error) {
+        if (inBox)
+            platform::ShowErrorBox(error.what());
+        else
+            std::fprintf(stderr, "quendrel: %s\n", error.what());
+    }
 }
 
 void TMainForm::StopRecording() {
