@@ -257,8 +257,8 @@ class TMainForm : public QMainWindow {
     // under the mouse and the History window's range. A run asks for it through RunFrames.
     void PresentRun();
     // A command changed the model outside the steps of a run: the energy
-    // window marks it and starts its balance again.
-    void EnergyEvent();
+    // window marks it with what changed it and starts its balance again.
+    void EnergyEvent(const QString& what);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

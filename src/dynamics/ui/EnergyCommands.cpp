@@ -5,6 +5,7 @@
 #include <QAction>
 
 #include "app/MainForm.h"
+#include "app/WindowPlacement.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/EnergyWindow.h"
 #include "history/ui/ModelUndo.h"
@@ -16,8 +17,10 @@ namespace quendrel {
 void TMainForm::Energy1Click() {
     if (!EnergyForm) {
         EnergyForm = new EnergyWindow(this);
+        PlaceBeside(*EnergyForm, *this);
         if (ModelUndo* undo = ModelUndo::Of(*this))
-            connect(undo, &ModelUndo::ModelChangedByCommand, EnergyForm, [this] { EnergyEvent(); });
+            connect(undo, &ModelUndo::ModelChangedByCommand, EnergyForm,
+                    [this](const QString& what) { EnergyEvent(what); });
     }
     EnergyForm->CatchUp(StepNumber);
     EnergyForm->ShowNow();
@@ -41,10 +44,10 @@ void TMainForm::AfterStep(Integer step) {
     }
 }
 
-void TMainForm::EnergyEvent() {
+void TMainForm::EnergyEvent(const QString& what) {
     if (!EnergyForm)
         return;
-    EnergyForm->MarkEvent();
+    EnergyForm->MarkEvent(what);
     if (!EnergyForm->isVisible())
         return;
     EnergyForm->Sample(StepNumber);

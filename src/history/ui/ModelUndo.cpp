@@ -71,12 +71,15 @@ class SnapshotCommand : public QUndoCommand {
     }
 
     void undo() override {
-        platform::Guarded([this] { owner_.PutBack(before_, generation_, historyBefore_); });
+        platform::Guarded([this] {
+            owner_.PutBack(before_, generation_, historyBefore_, QStringLiteral("Undo"));
+        });
     }
     // The first redo is the push: the command has been carried out already.
     void redo() override {
         if (pushed_)
-            platform::Guarded([this] { owner_.PutBack(after_, 0, std::nullopt); });
+            platform::Guarded(
+                [this] { owner_.PutBack(after_, 0, std::nullopt, QStringLiteral("Redo")); });
         pushed_ = true;
     }
 
@@ -118,11 +121,11 @@ HistoryWindow& ModelUndo::Window() {
 }
 
 void ModelUndo::BuildEditMenu() {
-    auto* edit = new QMenu(QStringLiteral("Edit"), &form_);
+    auto* edit = new QMenu(QStringLiteral("&Edit"), &form_);
     form_.menuBar()->insertMenu(form_.View1->menuAction(), edit);
-    undo_ = edit->addAction(QStringLiteral("Undo"));
+    undo_ = edit->addAction(QStringLiteral("&Undo"));
     undo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    redo_ = edit->addAction(QStringLiteral("Redo"));
+    redo_ = edit->addAction(QStringLiteral("&Redo"));
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(undo_, &QAction::triggered, this, [this] {
@@ -135,7 +138,8 @@ void ModelUndo::BuildEditMenu() {
     });
     LeaveUndoKeysToFieldsWithTyping(form_);
 
-    QAction* historyAction = form_.View1->addAction(QStringLiteral("History"));
+    QAction* historyAction = form_.View1->addAction(QStringLiteral("&History"));
+    historyAction->setShortcut(Qt::Key_F4);
     connect(historyAction, &QAction::triggered, this,
             [this] { platform::Guarded([this] { Window().ShowHistory(); }); });
 }
@@ -148,7 +152,7 @@ void ModelUndo::WatchScope() {
         ProgramSnapshot before = after;
         before.model.Taoscope = !taoscope;
         Push(before, after, generation_, history_.LastPosition(), DefaultText(UndoKind::Scope));
-        emit ModelChangedByCommand();
+        emit ModelChangedByCommand(DefaultText(UndoKind::Scope));
     });
 }
 
@@ -156,8 +160,9 @@ void ModelUndo::UpdateActions() {
     undo_->setEnabled(!RunGoing && stack_->canUndo());
     redo_->setEnabled(!RunGoing && stack_->canRedo());
     const QString undoText = stack_->undoText(), redoText = stack_->redoText();
-    undo_->setText(undoText.isEmpty() ? QStringLiteral("Undo") : "Undo " + undoText);
-    redo_->setText(redoText.isEmpty() ? QStringLiteral("Redo") : "Redo " + redoText);
+    // An ampersand of an entry's text (a file name in it) is no letter.
+    undo_->setText(QStringLiteral("&Undo %1").arg(QString(undoText).replace('&', "&&")).trimmed());
+    redo_->setText(QStringLiteral("&Redo %1").arg(QString(redoText).replace('&', "&&")).trimmed());
 }
 
 void ModelUndo::RecordStep() {
@@ -177,7 +182,7 @@ void ModelUndo::Push(const ProgramSnapshot& before, const ProgramSnapshot& after
 }
 
 void ModelUndo::PutBack(const ProgramSnapshot& snapshot, std::uint64_t generation,
-                        std::optional<std::int64_t> position) {
+                        std::optional<std::int64_t> position, const QString& what) {
     // A changed commentary is offered for saving before it is replaced.
     if (form_.CommentChanged)
         form_.CommentExit();
@@ -195,7 +200,7 @@ void ModelUndo::PutBack(const ProgramSnapshot& snapshot, std::uint64_t generatio
     } else {
         BeginHistory();
     }
-    emit ModelChangedByCommand();
+    emit ModelChangedByCommand(what);
 }
 
 UndoScope::UndoScope(TMainForm& form, UndoKind kind, QString text)
@@ -239,7 +244,7 @@ void UndoScope::Finish() {
         undo_->History().RecordChange();
     }
     if (changed && kind_ != UndoKind::Run)
-        emit undo_->ModelChangedByCommand();
+        emit undo_->ModelChangedByCommand(DefaultText(kind_));
     if (kind_ == UndoKind::Submit && !outermost_ && changed)
         undo_->PendingSubmits.push_back({before_, after, generation_, historyBefore_});
     if (outermost_)

@@ -71,8 +71,9 @@ class ModelUndo : public QObject {
               std::int64_t historyBefore, const QString& text);
     // Putting a snapshot back: the history goes back to position when it is
     // still the one it was (and the position is in it), otherwise it begins anew.
+    // what is "Undo" or "Redo".
     void PutBack(const ProgramSnapshot& snapshot, std::uint64_t generation,
-                 std::optional<std::int64_t> position);
+                 std::optional<std::int64_t> position, const QString& what);
 
     // Undoable commands under way: those inside a run belong to the run.
     int OpenScopes = 0;
@@ -94,8 +95,9 @@ class ModelUndo : public QObject {
   signals:
     void HistoryChanged();
     // A command other than a run, or an undo or redo, changed the model: the
-    // energy changed without cooling or warming.
-    void ModelChangedByCommand();
+    // energy changed without cooling or warming. what names the command
+    // ("Open", "Typed value" ...) or says "Undo" or "Redo".
+    void ModelChangedByCommand(const QString& what);
 
   private:
     void BuildEditMenu();
