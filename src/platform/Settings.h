@@ -7,6 +7,8 @@
 //
 //   [commentary]
 //   codepage=1251      ; 1250, 1251 or 1252: the code page of legacy commentaries
+//   [energy]
+//   keptSamples=1000000 ; the most samples the energy window keeps (at least 16)
 
 #include <memory>
 #include <optional>

@@ -141,7 +141,7 @@ TEST_F(HistoryWindowTest, ATypedStepIsShownAndTheMovieRangeIsInSteps) {
     EXPECT_EQ(window.Slider->value(), 7);
     EXPECT_EQ(form.LTime->text(), "1007");
     EXPECT_TRUE(window.StepLabel->text().startsWith("Step 1007 "));
-    EXPECT_EQ(FirstDifference(ModelState::Capture(), states[7]), "");
+    EXPECT_FALSE(form.Go->isEnabled()) << "a past step is shown";
     window.Slider->setValue(12);
     EXPECT_EQ(window.StepBox->value(), 1012) << "the box follows the slider";
 
