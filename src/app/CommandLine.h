@@ -21,6 +21,13 @@ struct WindowCommandLine {
 // --version wins; "--" ends the options; "-" alone is a file name.
 WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& args);
 
+// The arguments without the options Qt takes for itself (-platform NAME,
+// -display HOST:N, -reverse, -style=NAME, ... and their "--" forms), as
+// QApplication would leave them. The line can then be judged before a window
+// system is asked for, so a wrong one ends with the usage message even where
+// no display can be opened.
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args);
+
 // The texts of --help and --version, each ending in a line end.
 std::string WindowHelpText();
 std::string WindowVersionText();

@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,7 +19,9 @@
 
 #include "app/NumericKeyFilter.h"
 #include "app/PictureView.h"
+#include "files/StoredModelName.h"
 #include "history/ui/ModelUndo.h"
+#include "model/Global.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Fonts.h"
 
@@ -61,6 +64,9 @@ TMainForm::TMainForm() {
     InstallModelUndo(*this);
     KeepWindowShortcutsOverFields();
     WatchWindowExposure();
+    // Found before start-up, which may reopen an example.
+    ExampleModelsFolder = platform::ToEightBit(
+        platform::FindExampleModelsFolder(QCoreApplication::applicationDirPath()));
     platform::Guarded([this] { FormCreate(); });
 }
 
@@ -110,6 +116,12 @@ void TMainForm::ConnectAppControls() {
     for (QCheckBox* box : {Cool, Warm, Construction, ShowList, Diagonal}) {
         platform::ConnectGuarded(box, &QCheckBox::toggled, this, &TMainForm::SyncControlFlags);
     }
+    // K counts the points of the moving range, which Construction sets: the
+    // energy figures follow at once while stopped (a run's next step does it).
+    platform::ConnectGuarded(Construction, &QCheckBox::toggled, this, [this] {
+        if (Stopped)
+            EnergyEvent(QStringLiteral("Construction"));
+    });
     for (QRadioButton* button : {Taoscope, Gravoscope}) {
         platform::ConnectGuarded(button, &QRadioButton::toggled, this,
                                  &TMainForm::SyncControlFlags);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: the application title, the three windows in their order,
 // and the message loop until the main window closes. Closing offers a changed
-// commentary for saving; nothing else is saved at exit. --help and --version
-// answer without a window; a model file named on the command line is opened
-// once the window shows, as File > Open would.
+// commentary for saving and finishes a trajectory being recorded; SIGTERM and
+// SIGHUP finish the recording and end the program asking nothing. --help,
+// --version and a wrong command line are answered without a window; a model
+// file named on the command line is opened once the window shows, as
+// File > Open would.
 
 #include <clocale>
 #include <csignal>
@@ -18,6 +20,7 @@
 #include <QTimer>
 
 #include "app/CommandLine.h"
+#include "app/EndSignals.h"
 #include "app/MainForm.h"
 #include "app/WindowPlacement.h"
 #include "editor/ui/AboutBox.h"
@@ -64,14 +67,13 @@ int main(int argc, char* argv[]) {
     // A file-size limit makes the write that exceeds it fail, reported like a
     // full disk, instead of ending the program with the unsaved work.
     std::signal(SIGXFSZ, SIG_IGN);
-    // --help and --version before Qt, which needs a display; Qt's own options
-    // are taken out of argv by QApplication before the rest is read.
-    const quendrel::WindowCommandLine early =
-        quendrel::ParseWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (early.action != quendrel::WindowCommandLine::Action::Fail) {
-        if (const std::optional<int> status = AnswerWithoutWindow(early))
-            return *status;
-    }
+    // --help, --version and a wrong command line are answered before Qt, which
+    // needs a display; Qt's own options are passed over here, and
+    // QApplication takes them out of argv before the rest is read again.
+    const quendrel::WindowCommandLine early = quendrel::ParseWindowCommandLine(
+        quendrel::WithoutQtOptions(std::vector<std::string>(argv + 1, argv + argc)));
+    if (const std::optional<int> status = AnswerWithoutWindow(early))
+        return *status;
     QApplication application(argc, argv);
     const quendrel::WindowCommandLine line =
         quendrel::ParseWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -93,6 +95,7 @@ int main(int argc, char* argv[]) {
     auto aboutBox = std::make_unique<quendrel::TAboutBox>();
     quendrel::AboutBox = aboutBox.get();
 
+    quendrel::EndOnSignals(*mainForm);
     quendrel::ShowCentred(*mainForm, QSize(703, 431));
     if (!line.modelFile.empty()) {
         QTimer::singleShot(0, mainForm.get(), [form = mainForm.get(), name = line.modelFile] {

@@ -4,6 +4,7 @@
 // The command line of quendrel-run. Header only, so that the program and its
 // tests share one copy without a library of their own.
 
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include "batch/ParameterSettings.h"
+#include "files/SameFile.h"
 
 namespace quendrel::batch {
 
 inline constexpr const char* kUsage =
     "Usage: quendrel-run [OPTION]... MODEL.var --steps N --out OUT.var\n"
+    "  or:  quendrel-run [OPTION]... MODEL.var --relax [--fmax F] --out OUT.var\n"
     "Advance the model N steps as the window's run would, from its start state\n"
     "(Gravoscope unless --taoscope, the check boxes as given), write the result\n"
     "as a model file and print the steps per second.\n"
@@ -35,6 +38,15 @@ inline constexpr const char* kUsage =
     "      --warm             amplify the velocities, as the Warm check box\n"
     "      --construction     hold the last eight slots, as the Construction check box\n"
     "      --taoscope         the Taoscope law instead of Gravoscope\n"
+    "      --relax            relax the model to a minimum of its potential energy\n"
+    "                           instead of stepping (not with --steps, --cool,\n"
+    "                           --warm)\n"
+    "      --fmax F           with --relax: stop when the largest force on a moving\n"
+    "                           point is at most F (default 1e-6)\n"
+    "      --max-iterations N  with --relax: at most N iterations (default 5000)\n"
+    "      --modes FILE       write the eigenvalues of the stability analysis of the\n"
+    "                           result (or, without --relax, of the model) as CSV\n"
+    "                           with the verdict in a first comment line\n"
     "      --help             display this help and exit\n"
     "      --version          output version information and exit\n"
     "\n"
@@ -42,8 +54,9 @@ inline constexpr const char* kUsage =
     "Exit status: 0 when the result was written, 1 when a file could not be read\n"
     "or written or a step failed, 2 when the command line is wrong, 3 when the\n"
     "result was written but the model or the result holds values that are not\n"
-    "numbers, 130 or 143 when SIGINT or SIGTERM stopped the run after a step\n"
-    "(the state reached is written).\n"
+    "numbers (before 4), 4 when --relax did not converge (the result is still\n"
+    "written), 130, 143 or 129 when SIGINT, SIGTERM or SIGHUP stopped the run\n"
+    "after a step (the state reached is written) or while the model was read.\n"
     "See quendrel-run(1).\n";
 
 inline constexpr const char* kTryHelp = "Try 'quendrel-run --help' for more information.\n";
@@ -62,6 +75,10 @@ struct BatchOptions {
     std::int64_t trajectoryEvery = 1;
     std::string energy{};  // "": none
     std::int64_t energyEvery = 1;
+    bool relax = false;
+    long double fmax = 1e-6L;
+    std::int64_t maxIterations = 5000;
+    std::string modes{};  // "": none
 };
 
 // A command line that cannot be run; what() says why.
@@ -87,9 +104,10 @@ inline std::int64_t ParseStepCount(const std::string& text) {
 // The options that may be given once only.
 inline const std::set<std::string>& SingleUseOptions() {
     static const std::set<std::string> options = {
-        "--steps",        "--out",         "--cool",       "--warm",
-        "--construction", "--taoscope",    "--trajectory", "--trajectory-every",
-        "--energy",       "--energy-every"};
+        "--steps",          "--out",          "--cool",       "--warm",
+        "--construction",   "--taoscope",     "--trajectory", "--trajectory-every",
+        "--energy",         "--energy-every", "--relax",      "--fmax",
+        "--max-iterations", "--modes"};
     return options;
 }
 
@@ -105,6 +123,67 @@ inline std::int64_t ParseEvery(const std::string& text) {
     if (every < 1)
         throw UsageError("'" + text + "' is not a valid number of steps between records");
     return every;
+}
+
+// A number of iterations of 1 or more.
+inline std::int64_t ParseIterations(const std::string& text) {
+    const std::int64_t n = text.empty() || text.size() > 18 ||
+                                   text.find_first_not_of("0123456789") != std::string::npos
+                               ? 0
+                               : std::stoll(text);
+    if (n < 1)
+        throw UsageError("'" + text + "' is not a valid number of iterations");
+    return n;
+}
+
+// A largest force for --fmax: a positive number.
+inline long double ParseForceLimit(const std::string& text) {
+    std::size_t used = 0;
+    long double value = 0;
+    try {
+        value = std::stold(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(value > 0) || !std::isfinite(value))
+        throw UsageError("'" + text + "' is not a valid largest force");
+    return value;
+}
+
+// Relax stands instead of a run: no steps, no velocity factors; its own
+// options only with it.
+inline void RefuseRelaxMixes(const BatchOptions& options, bool haveSteps,
+                             const std::set<std::string>& seen) {
+    if (options.relax) {
+        for (const char* stepping : {"--steps", "--cool", "--warm"}) {
+            if (seen.contains(stepping) || (haveSteps && std::string(stepping) == "--steps"))
+                throw UsageError(std::string(stepping) + " cannot be used with --relax");
+        }
+        return;
+    }
+    for (const char* relaxing : {"--fmax", "--max-iterations"}) {
+        if (seen.contains(relaxing))
+            throw UsageError(std::string(relaxing) + " needs --relax");
+    }
+}
+
+// Refuses a record that would replace the model read, the result or the
+// other record.
+inline void RefuseRecordsOverOtherFiles(const BatchOptions& options) {
+    const auto check = [&options](const std::string& option, const std::string& name) {
+        if (name.empty())
+            return;
+        if (NameTheSameFile(name, options.model))
+            throw UsageError(option + " " + name + " is the model file");
+        if (NameTheSameFile(name, options.out))
+            throw UsageError(option + " " + name + " is the --out file");
+    };
+    check("--trajectory", options.trajectory);
+    check("--energy", options.energy);
+    if (!options.trajectory.empty() && !options.energy.empty() &&
+        NameTheSameFile(options.trajectory, options.energy))
+        throw UsageError("--trajectory and --energy name the same file " + options.energy);
+    check("--modes", options.modes);
 }
 
 // args are the arguments after the program name. Throws UsageError.
@@ -147,6 +226,14 @@ inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
             options.construction = true;
         } else if (arg == "--taoscope") {
             options.taoscope = true;
+        } else if (arg == "--relax") {
+            options.relax = true;
+        } else if (arg == "--fmax") {
+            options.fmax = ParseForceLimit(valueAfter(k));
+        } else if (arg == "--max-iterations") {
+            options.maxIterations = ParseIterations(valueAfter(k));
+        } else if (arg == "--modes") {
+            options.modes = valueAfter(k);
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
         } else if (options.model.empty()) {
@@ -157,10 +244,12 @@ inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
     }
     if (options.model.empty())
         throw UsageError("no model file given");
-    if (!haveSteps)
+    RefuseRelaxMixes(options, haveSteps, seen);
+    if (!haveSteps && !options.relax)
         throw UsageError("--steps is missing");
     if (options.out.empty())
         throw UsageError("--out is missing");
+    RefuseRecordsOverOtherFiles(options);
     return options;
 }
 

@@ -57,14 +57,16 @@ class RunRecords {
         }
     }
 
-    // Records the published state as that of step. Throws RecordError.
-    void Record(std::int64_t step) {
+    // Records the published state as that of step, when the records' spacing
+    // asks for it or always (the last step of a stopped run). Throws
+    // RecordError.
+    void Record(std::int64_t step, bool always = false) {
         if (trajectory_) {
-            OnFile(*trajectory_, [step](TrajectoryFile& file) {
-                file.Record(step, MovingRangeEnd(controls::Construction));
+            OnFile(*trajectory_, [step, always](TrajectoryFile& file) {
+                file.Record(step, MovingRangeEnd(controls::Construction), always);
             });
         }
-        if (energy_ && energy_->Wants(step))
+        if (energy_ && (always || energy_->Wants(step)))
             OnFile(*energy_, [this, step](EnergyFile& file) { file.Record(RowOf(step)); });
     }
 

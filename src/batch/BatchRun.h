@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "batch/BatchArguments.h"
 #include "batch/BatchRecords.h"
@@ -41,13 +42,13 @@ class FileError : public QuendrelError {
         : QuendrelError(what + " " + name + ": " + error.what()) {}
 };
 
-// A run stopped by SIGINT or SIGTERM after a step; the state it reached is
-// written.
+// A run stopped by a stop signal (StopSignals.h) after a step; the state it
+// reached is written.
 class StoppedBySignal : public QuendrelError {
   public:
     StoppedBySignal(int signal, std::int64_t step)
-        : QuendrelError("stopped by " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") +
-                        " after step " + std::to_string(step)),
+        : QuendrelError("stopped by " + StopSignalName(signal) + " after step " +
+                        std::to_string(step)),
           signal_(signal),
           step_(step) {}
     int signal() const { return signal_; }
@@ -58,11 +59,25 @@ class StoppedBySignal : public QuendrelError {
     std::int64_t step_;
 };
 
+// A stop signal that came while the model was read, before any step: there
+// is nothing to write.
+class StoppedWhileReading : public QuendrelError {
+  public:
+    StoppedWhileReading(int signal, const std::string& name)
+        : QuendrelError("stopped by " + StopSignalName(signal) + " while reading " + name),
+          signal_(signal) {}
+    int signal() const { return signal_; }
+
+  private:
+    int signal_;
+};
+
 // What a whole run found beside its steps.
 struct BatchResult {
     double seconds = 0;
-    int inputNotNumbers = 0;   // positions and velocities of the model read
-    int resultNotNumbers = 0;  // and of the state written
+    int inputNotNumbers = 0;                         // positions and velocities of the model read
+    int resultNotNumbers = 0;                        // and of the state written
+    std::vector<std::string> notNumberParameters{};  // dt, A1 .. D3 of the model run
 };
 
 // The program's start state with the model of the named file loaded, as Open
@@ -74,6 +89,8 @@ inline void LoadStartState(const BatchOptions& options) {
     try {
         ReadModelFile(options.model);
     } catch (const InOutError& error) {
+        if (const int signal = StopSignalReceived(); signal != 0)
+            throw StoppedWhileReading(signal, options.model);
         throw FileError("cannot read", options.model, error);
     }
     UnpackModelRecord();
@@ -104,10 +121,10 @@ inline void WriteResult(const BatchOptions& options) {
 // Loads, advances options.steps steps and writes the result to options.out.
 // Throws FileError for a file step and StepError for a floating-point error,
 // after which nothing is written. A stop signal (StopSignals.h) ends the run
-// after the current step: the state reached is written, then StoppedBySignal
-// is thrown. The trajectory and energy records (RecordError for a failed
-// step of theirs) are finished whenever the run ends; after a floating-point
-// error they hold the steps before it.
+// after the current step: the state reached is written, and recorded whatever
+// the records' spacing, then StoppedBySignal is thrown. The trajectory and energy records
+// (RecordError for a failed step of theirs) are finished whenever the run ends; after a
+// floating-point error they hold the steps before it.
 inline BatchResult RunBatch(
     const BatchOptions& options, const ProgressReport& progress = {},
     std::chrono::steady_clock::duration progressEvery = std::chrono::seconds(1)) {
@@ -115,6 +132,7 @@ inline BatchResult RunBatch(
     LoadStartState(options);
     BatchResult result;
     result.inputNotNumbers = NotNumberCount();
+    result.notNumberParameters = NotNumberParameters();
     RunRecords records(options);
     records.Record(0);
     const Clock::time_point start = Clock::now();
@@ -127,6 +145,9 @@ inline BatchResult RunBatch(
             throw StepError(error, step);
         }
         if (const int signal = StopSignalReceived(); signal != 0) {
+            // The records end where the written model is, for a run that goes
+            // on from it.
+            records.Record(step, true);
             records.Finish();
             WriteResult(options);
             throw StoppedBySignal(signal, step);

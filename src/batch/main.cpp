@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/BatchArguments.h"
+#include "batch/BatchRelax.h"
 #include "batch/BatchRun.h"
 #include "model/Errors.h"
 #include "model/Version.h"
@@ -20,6 +21,8 @@ constexpr int kRunFailure = 1;
 // The run went through, but the model or its result holds values that are not
 // numbers.
 constexpr int kNotNumbers = 3;
+// Relax did not converge; the result is written all the same.
+constexpr int kNotConverged = 4;
 // A run stopped by a signal ends as the signal would have ended it.
 constexpr int kSignalBase = 128;
 
@@ -36,10 +39,56 @@ int FinishedRun(const quendrel::batch::BatchResult& result) {
     if (result.resultNotNumbers > 0)
         std::fprintf(stderr, "quendrel-run: %s\n",
                      NotNumbersWarning(result.resultNotNumbers, "the result").c_str());
-    return result.inputNotNumbers > 0 || result.resultNotNumbers > 0 ? kNotNumbers : 0;
+    if (!result.notNumberParameters.empty())
+        std::fprintf(
+            stderr, "quendrel-run: %s\n",
+            quendrel::batch::NotNumberParametersWarning(result.notNumberParameters, "the model run")
+                .c_str());
+    return result.inputNotNumbers > 0 || result.resultNotNumbers > 0 ||
+                   !result.notNumberParameters.empty()
+               ? kNotNumbers
+               : 0;
+}
+
+// Relaxes and writes the eigenvalues as the options ask; the exit code.
+int RelaxAndAnalyse(const BatchOptions& options) {
+    using quendrel::batch::RelaxBatchResult;
+    int code = 0;
+    try {
+        const RelaxBatchResult result = quendrel::batch::RelaxBatch(options);
+        if (result.relaxed) {
+            std::printf("%s Written to %s\n",
+                        quendrel::RelaxSummary(result.relax, options.fmax).c_str(),
+                        options.out.c_str());
+            code = result.relax.converged ? 0 : kNotConverged;
+        }
+        if (!options.modes.empty())
+            std::printf("Stability: %s; eigenvalues written to %s\n", result.verdict.c_str(),
+                        options.modes.c_str());
+        quendrel::batch::BatchResult counts;
+        counts.inputNotNumbers = result.inputNotNumbers;
+        counts.resultNotNumbers = result.resultNotNumbers;
+        return FinishedRun(counts) == kNotNumbers ? kNotNumbers : code;
+    } catch (const quendrel::batch::FileError& error) {
+        std::fprintf(stderr, "quendrel-run: %s\n", error.what());
+    }
+    return kRunFailure;
 }
 
 int Run(const BatchOptions& options) {
+    if (options.relax)
+        return RelaxAndAnalyse(options);
+    if (!options.modes.empty()) {
+        // The eigenvalues of the model as given, before the run.
+        try {
+            quendrel::batch::LoadStartState(options);
+            std::printf("Stability: %s; eigenvalues written to %s\n",
+                        quendrel::batch::WriteModes(options).c_str(), options.modes.c_str());
+        } catch (const quendrel::batch::FileError& error) {
+            std::fprintf(stderr, "quendrel-run: %s\n", error.what());
+            return kRunFailure;
+        }
+    }
     const auto report = [&options](std::int64_t done, double seconds) {
         std::fprintf(stderr, "step %" PRId64 " of %" PRId64 ", %.0f steps per second\n", done,
                      options.steps, StepsPerSecond(done, seconds));
@@ -53,6 +102,9 @@ int Run(const BatchOptions& options) {
     } catch (const quendrel::batch::StoppedBySignal& stop) {
         std::fprintf(stderr, "quendrel-run: %s; the state reached is written to %s\n", stop.what(),
                      options.out.c_str());
+        return kSignalBase + stop.signal();
+    } catch (const quendrel::batch::StoppedWhileReading& stop) {
+        std::fprintf(stderr, "quendrel-run: %s; nothing written\n", stop.what());
         return kSignalBase + stop.signal();
     } catch (const quendrel::batch::StepError& error) {
         std::fprintf(stderr, "quendrel-run: %s; nothing written\n", error.what());
@@ -75,7 +127,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (arg == "--version") {
-            std::printf("quendrel-run (Quendrel) %s\n", quendrel::kVersion);
+            std::fputs(quendrel::VersionText("quendrel-run").c_str(), stdout);
             return 0;
         }
     }

@@ -2,8 +2,11 @@
 #pragma once
 
 // A file written piece by piece while a run goes on: under a temporary name
-// beside it (the name plus ".part"), which becomes its name only when it is
-// complete, so that an interrupted recording never passes for a whole one.
+// beside it (the name plus ".quendrel-HOST-PID.part"), which becomes its name
+// only when it is complete, so that an interrupted recording never passes for
+// a whole one. The temporary files of processes that ended without finishing
+// are cleared as those of the writer are (TemporaryFile.h). A name too long
+// for the temporary ending is written in place.
 
 #include <string>
 #include <string_view>
@@ -33,13 +36,15 @@ class GrowingFile {
     void Abandon();
 
     const std::string& name() const { return name_; }
-    std::string TemporaryName() const { return name_ + ".part"; }
+    // The name the file has until it is finished.
+    std::string TemporaryName() const;
     bool open() const { return fd_.is_open(); }
 
   private:
     [[noreturn]] void Fail(int errnoValue);
 
     std::string name_;
+    bool inPlace_ = false;
     FileDescriptor fd_;
 };
 

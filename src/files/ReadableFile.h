@@ -13,10 +13,16 @@
 
 namespace quendrel {
 
+// Whether a read interrupted by a signal is tried again (the default), or
+// fails with EINTR: a program whose signals ask it to stop turns this off, so
+// that a read waiting on a device ends when the signal comes.
+void RetryInterruptedReads(bool retry);
+
 class ReadableFile {
   public:
     // The quiet probe: the opened file, or nothing when it cannot be opened.
-    // A folder counts as a file that cannot be opened.
+    // Only files and character devices open: a folder, a pipe or a socket
+    // counts as a file that cannot be opened. Opening never waits.
     static std::optional<ReadableFile> TryOpen(const std::string& name);
     // Opens the file or throws InOutError.
     static ReadableFile Open(const std::string& name);

@@ -13,9 +13,17 @@ namespace quendrel {
 // the Taons command keep it.
 extern std::string StoredModelName;
 
+// The folder of the example models shipped with the program; empty while
+// none is known.
+extern std::string ExampleModelsFolder;
+
+// Whether the named file lies in the example models' folder.
+bool IsExampleModel(const std::string& name);
+
 // Whether Save may write the model to FileName without asking for a name:
 // FileName is the file the model was read from or written to. A name the
-// program made up, or one that could not be opened, is never written to.
+// program made up, one that could not be opened, and an example model are
+// never written to.
 bool SaveMayWriteToFileName();
 
 }  // namespace quendrel

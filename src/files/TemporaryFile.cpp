@@ -36,24 +36,43 @@ std::string InFolder(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
 }
 
-// The process id of a temporary file name "PID-N.tmp" that follows the host
-// prefix; 0 for any other name.
+// The process id in the part of a leftover's name that follows the host
+// prefix: "PID-N.tmp" for a temporary file, "PID.part" for a file written
+// piece by piece; 0 for any other name.
 pid_t OwnerOf(std::string_view rest) {
-    const std::string_view suffix = ".tmp";
+    const std::string_view suffix = rest.ends_with(".part") ? ".part" : ".tmp";
     if (rest.size() <= suffix.size() || !rest.ends_with(suffix))
         return 0;
     rest.remove_suffix(suffix.size());
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos)
-        return 0;
+    std::string_view number = rest;
+    if (suffix == ".tmp") {
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string_view::npos)
+            return 0;
+        number = rest.substr(dash + 1);
+        rest = rest.substr(0, dash);
+        unsigned n = 0;
+        const auto [nEnd, nError] =
+            std::from_chars(number.data(), number.data() + number.size(), n);
+        if (nError != std::errc() || nEnd != number.data() + number.size())
+            return 0;
+    }
     pid_t pid = 0;
-    unsigned n = 0;
-    const auto [pidEnd, pidError] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    const auto [nEnd, nError] = std::from_chars(rest.data() + dash + 1, rest.end(), n);
-    if (pidError != std::errc() || pidEnd != rest.data() + dash || nError != std::errc() ||
-        nEnd != rest.end() || pid <= 0)
+    const auto [pidEnd, pidError] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (pidError != std::errc() || pidEnd != rest.data() + rest.size() || pid <= 0)
         return 0;
     return pid;
+}
+
+// The owner of a leftover of this host: a temporary file starts with the
+// prefix, a file written piece by piece has it after its own name.
+pid_t LeftoverOwner(std::string_view name, std::string_view prefix) {
+    if (name.starts_with(prefix))
+        return OwnerOf(name.substr(prefix.size()));
+    const std::size_t at = name.rfind(prefix);
+    if (at == std::string_view::npos || !name.ends_with(".part"))
+        return 0;
+    return OwnerOf(name.substr(at + prefix.size()));
 }
 
 bool ProcessIsGone(pid_t pid) {
@@ -106,6 +125,10 @@ int OpenNamed(const std::string& folder, FileDescriptor& fd, std::string& name) 
 
 }  // namespace
 
+std::string PartFileSuffix() {
+    return OwnPrefix() + std::to_string(::getpid()) + ".part";
+}
+
 std::string TemporaryFileName(unsigned n) {
     return OwnPrefix() + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
 }
@@ -117,9 +140,7 @@ void ClearLeftoverTemporaryFiles(const std::string& folder) {
     const std::string prefix = OwnPrefix();
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (!name.starts_with(prefix))
-            continue;
-        const pid_t owner = OwnerOf(name.substr(prefix.size()));
+        const pid_t owner = LeftoverOwner(name, prefix);
         if (owner != 0 && ProcessIsGone(owner))
             ::unlink(InFolder(folder, std::string(name)).c_str());
     }

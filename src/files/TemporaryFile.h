@@ -43,8 +43,13 @@ class TemporaryFile {
 // The name of a temporary file of this process on this host, number n.
 std::string TemporaryFileName(unsigned n);
 
-// Removes the temporary files in folder left by processes of this host that
-// no longer exist. Quiet: a file that cannot be removed stays.
+// What the temporary name of a file this process writes piece by piece adds
+// to its name: ".quendrel-HOST-PID.part" (GrowingFile.h).
+std::string PartFileSuffix();
+
+// Removes the temporary files in folder, and the ".part" files of files
+// written piece by piece, left by processes of this host that no longer
+// exist. Quiet: a file that cannot be removed stays.
 void ClearLeftoverTemporaryFiles(const std::string& folder);
 
 }  // namespace quendrel

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "files/StoredModelName.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedAnswer.h"
@@ -14,7 +15,7 @@ namespace quendrel::platform {
 
 namespace {
 
-enum class FileDialogKind { Open, Save };
+enum class FileDialogKind { Open, Save, Name };
 
 void Remember(FileDialogMemory& memory, const QString& chosen) {
     const QFileInfo info(chosen);
@@ -23,20 +24,21 @@ void Remember(FileDialogMemory& memory, const QString& chosen) {
 }
 
 // The folder a dialog opens in: the one it was last used in, at first the
-// folder of the current model when that folder exists (else Qt's choice, the
-// working folder).
+// folder of the current model when that folder exists and holds no examples
+// (else Qt's choice, the working folder).
 QString StartingFolder(const FileDialogMemory& memory) {
     if (!memory.folder.isEmpty())
         return memory.folder;
     const QFileInfo model(FromEightBit(FileName));
-    if (model.isAbsolute() && model.absoluteDir().exists())
+    if (model.isAbsolute() && model.absoluteDir().exists() && !IsExampleModel(FileName))
         return model.absolutePath();
     return {};
 }
 
 // Qt's own dialog: predictable on every desktop. A typed name without an
-// extension gets ".var"; saving over an existing file asks first; the open
-// dialog takes a missing name too (reading it reports the error).
+// extension gets ".var"; saving over an existing file asks first (unless the
+// name is only chosen, not written); the open dialog takes a missing name too
+// (reading it reports the error).
 std::optional<QString> AskOnScreen(QWidget* parent, const FileDialogMemory& memory,
                                    FileDialogKind kind) {
     const bool open = kind == FileDialogKind::Open;
@@ -44,6 +46,8 @@ std::optional<QString> AskOnScreen(QWidget* parent, const FileDialogMemory& memo
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (kind == FileDialogKind::Name)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("var"));
     dialog.setNameFilter(QStringLiteral("Taons files (*.var)"));
     const QString folder = StartingFolder(memory);
@@ -82,6 +86,10 @@ std::optional<std::string> RunOpenDialog(QWidget* parent, FileDialogMemory& memo
 
 std::optional<std::string> RunSaveDialog(QWidget* parent, FileDialogMemory& memory) {
     return RunFileDialog(parent, memory, FileDialogKind::Save);
+}
+
+std::optional<std::string> RunNameDialog(QWidget* parent, FileDialogMemory& memory) {
+    return RunFileDialog(parent, memory, FileDialogKind::Name);
 }
 
 }  // namespace quendrel::platform

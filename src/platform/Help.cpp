@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help contents request: the help guide is looked up beside the program,
 // in the installed help folder, then in the desktop's shared data folders,
-// and handed to the desktop's viewer for its type.
+// and handed to the desktop's viewer for its type; on a desktop without a web
+// browser it is shown in the program's own help window instead.
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/HelpWindow.h"
 #include "platform/InstallPaths.h"
+#include "platform/InstalledData.h"
 #include "platform/Platform.h"
 #include "platform/TestSeam.h"
 
@@ -25,15 +27,18 @@ bool OpenWithDesktopViewer(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+// Under the test seam the test says whether there is a browser.
+bool WebBrowserAvailable() {
+    if (const TestSeam* seam = ActiveTestSeam())
+        return seam->webBrowser;
+    return DesktopHasWebBrowser();
+}
+
 }  // namespace
 
 QString FindHelpFile(const QString& programFolder, const QString& name) {
-    const QDir program(programFolder);
-    const QString candidates[] = {
-        program.filePath(name),
-        QDir(program.filePath(QString::fromUtf8(kHelpFolderFromProgram))).filePath(name),
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                               QStringLiteral("quendrel/help/") + name)};
+    const QStringList candidates = InstalledDataCandidates(
+        programFolder, {}, QString::fromUtf8(kHelpFolderFromProgram), QStringLiteral("help"), name);
     for (const QString& candidate : candidates) {
         if (!candidate.isEmpty() && QFileInfo(candidate).isFile())
             return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
@@ -50,6 +55,10 @@ void RequestHelpContents(const std::string& helpFile) {
         FindHelpFile(QCoreApplication::applicationDirPath(), FromEightBit(helpFile));
     if (path.isEmpty()) {
         ShowInformation(nullptr, "The help file " + helpFile + " was not found.");
+        return;
+    }
+    if (!WebBrowserAvailable()) {
+        HelpWindow::Show(path);
         return;
     }
     if (!OpenWithDesktopViewer(path)) {

@@ -45,6 +45,10 @@ struct FileDialogMemory {
 // added) and remembered the same way.
 std::optional<std::string> RunOpenDialog(QWidget* parent, FileDialogMemory& memory);
 std::optional<std::string> RunSaveDialog(QWidget* parent, FileDialogMemory& memory);
+// The save dialog choosing a model name for something written beside it (the
+// notes of the spiral): it asks nothing about an existing file of the chosen
+// name, which is left alone; the caller asks about the file it replaces.
+std::optional<std::string> RunNameDialog(QWidget* parent, FileDialogMemory& memory);
 
 // What an export's save dialog offers: its title, the suffix a typed name
 // without one gets, and the filter ("PNG pictures (*.png)").
@@ -78,8 +82,9 @@ void ShowInformation(QWidget* parent, const std::string& text);
 int RunModal(QDialog& dialog);
 
 // Asks for the contents of a help file: looked up as FindHelpFile says and
-// opened with the desktop's viewer; a missing file gets an information box
-// naming it; an empty name does nothing.
+// opened with the desktop's viewer, or in the program's help window when the
+// desktop has no web browser (platform/HelpWindow.h); a missing file gets an
+// information box naming it; an empty name does nothing.
 void RequestHelpContents(const std::string& helpFile);
 
 // The full name of the help file name for a program in programFolder: beside
@@ -87,6 +92,12 @@ void RequestHelpContents(const std::string& helpFile);
 // to it, else in quendrel/help/ of the desktop's shared data folders. Empty
 // when none has it.
 QString FindHelpFile(const QString& programFolder, const QString& name);
+
+// The folder of the example models for a program in programFolder: models/
+// beside the program (the build folder), else the installed models folder
+// relative to it, else quendrel/models/ of the desktop's shared data folders.
+// Empty when there is none.
+QString FindExampleModelsFolder(const QString& programFolder);
 
 // 8-bit strings of the engine (file names, commentary) to and from Qt text.
 QString FromEightBit(const std::string& text);

@@ -30,6 +30,9 @@ struct TestSeam {
     std::vector<std::string> informations;
     std::vector<std::string> questions;
     std::vector<std::string> helpRequests;
+    // Whether the desktop has a web browser for the help guides; without one
+    // they are shown in the program's help window.
+    bool webBrowser = true;
 
     // Mistakes of the test's own script (an answer that was wanted but not
     // queued), kept even when a handler wrapper catches the logic_error, so

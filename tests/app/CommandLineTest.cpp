@@ -55,14 +55,51 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"-x", "a.var"}, Action::Fail, "", "unrecognized option '-x'"},
                       LineCase{{"a.var", "b.var"}, Action::Fail, "", "extra operand 'b.var'"}));
 
+struct QtOptionsCase {
+    std::vector<std::string> args;
+    std::vector<std::string> rest;
+};
+
+void PrintTo(const QtOptionsCase& line, std::ostream* out) {
+    *out << "quendrel";
+    for (const std::string& arg : line.args)
+        *out << " '" << arg << "'";
+}
+
+class QtOptionsPassedOver : public ::testing::TestWithParam<QtOptionsCase> {};
+
+// Qt's options are left to QApplication; everything else is the program's.
+TEST_P(QtOptionsPassedOver, LeaveTheProgramsOwnArguments) {
+    EXPECT_EQ(WithoutQtOptions(GetParam().args), GetParam().rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QtOptionsPassedOver,
+    ::testing::Values(
+        QtOptionsCase{{"-platform", "offscreen", "a.var"}, {"a.var"}},
+        QtOptionsCase{{"--platform", "offscreen", "--bogus"}, {"--bogus"}},
+        QtOptionsCase{{"-display", ":1", "-reverse", "-style=Fusion", "a.var"}, {"a.var"}},
+        QtOptionsCase{{"a.var", "-qwindowgeometry", "100x100+5+5", "b.var"}, {"a.var", "b.var"}},
+        QtOptionsCase{{"-platform"}, {}},
+        QtOptionsCase{{"-reverse=1", "-platforms", "x"}, {"-reverse=1", "-platforms", "x"}},
+        QtOptionsCase{{"--", "-platform", "x"}, {"--", "-platform", "x"}},
+        QtOptionsCase{{"-", "--help"}, {"-", "--help"}}));
+
 TEST(WindowCommandLineTexts, FollowTheGnuForm) {
     EXPECT_EQ(WindowHelpText().rfind("Usage: quendrel [OPTION]... [FILE]\n", 0), 0u);
     EXPECT_NE(WindowHelpText().find("      --help     display this help and exit\n"),
               std::string::npos);
     EXPECT_NE(WindowHelpText().find("      --version  output version information and exit\n"),
               std::string::npos);
-    EXPECT_EQ(WindowVersionText(), std::string("quendrel (Quendrel) ") + kVersion + "\n");
-    EXPECT_EQ(std::string(kVersion), "1.1");
+    EXPECT_EQ(WindowVersionText().rfind(std::string("quendrel (Quendrel) ") + kVersion + "\n", 0),
+              0u);
+    EXPECT_EQ(std::string(kVersion), "1.2");
+    // The licence in the GNU form, under the version line.
+    EXPECT_NE(WindowVersionText().find("\nLicense GPLv3+: GNU GPL version 3 or later "
+                                       "<https://gnu.org/licenses/gpl.html>.\n"),
+              std::string::npos);
+    EXPECT_NE(WindowVersionText().find("\nThere is NO WARRANTY, to the extent permitted by law.\n"),
+              std::string::npos);
 }
 
 // The real program, run with no display at all.
@@ -92,7 +129,23 @@ TEST(WindowProgram, AnswersHelpAndVersionWithoutADisplay) {
     EXPECT_EQ(help.out, WindowHelpText());
     const ProgramAnswer version = RunWindowProgram("-platform xcb --version");
     EXPECT_EQ(version.exitCode, 0) << version.err;
-    EXPECT_EQ(version.out, "quendrel (Quendrel) 1.1\n");
+    EXPECT_EQ(version.out, WindowVersionText());
+    EXPECT_EQ(version.out.rfind("quendrel (Quendrel) 1.2\nCopyright (C) ", 0), 0u) << version.out;
+}
+
+// Without a display a wrong line ends as it does with one, not in Qt's abort.
+TEST(WindowProgram, RefusesAWrongLineWithoutADisplay) {
+    const ProgramAnswer bogus = RunWindowProgram("--bogus");
+    EXPECT_EQ(bogus.exitCode, 2) << bogus.err;
+    EXPECT_EQ(bogus.err,
+              "quendrel: unrecognized option '--bogus'\n"
+              "Try 'quendrel --help' for more information.\n");
+    const ProgramAnswer twoFiles = RunWindowProgram("-platform xcb a.var b.var");
+    EXPECT_EQ(twoFiles.exitCode, 2) << twoFiles.err;
+    EXPECT_EQ(twoFiles.err,
+              "quendrel: extra operand 'b.var'\n"
+              "Try 'quendrel --help' for more information.\n");
+    EXPECT_EQ(bogus.out + twoFiles.out, "");
 }
 
 TEST(WindowProgram, RefusesAnUnknownOptionWithTheGnuHint) {

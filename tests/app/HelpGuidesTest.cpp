@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three user guides, as the program finds them beside itself: each is
 // well-formed, names every menu command and every control caption of the main
-// window and the gravon editor, and its links, stylesheet and pictures
-// resolve.
+// window and the gravon editor, has a row for each menu command with its keys
+// in the table of menus, and its links, stylesheet and pictures resolve.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QXmlStreamReader>
@@ -73,6 +74,73 @@ GuideContent ReadGuide(const std::filesystem::path& file) {
         guide.parseError =
             QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
     return guide;
+}
+
+// A row of the table of menus and their keys: the command as the guide names
+// it and the text of its key cell.
+struct MenuRow {
+    QString command;
+    QString keys;
+};
+
+// The rows of the first table after the element of id "menus", by column
+// (menu, command, key, what it does): a cell spanning rows fills its column
+// in the rows below it.
+std::vector<MenuRow> ReadMenuTable(const std::filesystem::path& file) {
+    QFile input(QString::fromStdString(file.string()));
+    std::vector<MenuRow> rows;
+    if (!input.open(QIODevice::ReadOnly))
+        return rows;
+    QXmlStreamReader reader(&input);
+    bool seenMenus = false, inTable = false;
+    std::vector<int> spanLeft(4, 0);
+    std::vector<QString> cells;
+    int column = 0, depth = 0;
+    const auto skipSpanned = [&] {
+        while (column < 4 && spanLeft[column] > 0) {
+            --spanLeft[column];
+            ++column;
+        }
+    };
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QStringView name = reader.name();
+        if (reader.isStartElement()) {
+            if (reader.attributes().value("id") == QStringLiteral("menus"))
+                seenMenus = true;
+            if (seenMenus && name == QStringLiteral("table") && rows.empty())
+                inTable = true;
+            if (!inTable)
+                continue;
+            if (name == QStringLiteral("tr")) {
+                cells.assign(4, QString());
+                column = 0;
+                skipSpanned();
+            } else if (name == QStringLiteral("td")) {
+                const int span = reader.attributes().value("rowspan").toInt();
+                if (column < 4 && span > 1)
+                    spanLeft[column] = span - 1;
+                depth = 1;
+            } else if (depth > 0) {
+                ++depth;
+            }
+        } else if (reader.isEndElement() && inTable) {
+            if (name == QStringLiteral("td")) {
+                depth = 0;
+                ++column;
+                skipSpanned();
+            } else if (depth > 0) {
+                --depth;
+            } else if (name == QStringLiteral("tr") && !cells[1].isEmpty()) {
+                rows.push_back({cells[1], cells[2]});
+            } else if (name == QStringLiteral("table")) {
+                break;
+            }
+        } else if (reader.isCharacters() && inTable && depth > 0 && column < 4) {
+            cells[column] += reader.text();
+        }
+    }
+    return rows;
 }
 
 // Captions are compared without white space and without the & that marks a
@@ -151,6 +219,47 @@ TEST_P(HelpGuides, NameEveryCaptionOfTheMainWindowAndTheEditor) {
     for (const QString& caption : captions) {
         EXPECT_TRUE(text.contains(caption))
             << GetParam().name << " does not name \"" << caption.toStdString() << "\"";
+    }
+}
+
+// Every command of the menu bar, of its submenus and of the hidden Manager
+// menu has its row, named as the menu names it ("Show Images > Taons" for a
+// submenu's), and the row's key cell names each of its keys.
+TEST_P(HelpGuides, TheMenuTableNamesEveryCommandWithItsKeys) {
+    const std::vector<MenuRow> rows = ReadMenuTable(ProgramFolder() / GetParam().name);
+    ASSERT_GT(rows.size(), 20u) << GetParam().name << ": no table of menus";
+    std::map<QString, QString> keysOf;
+    for (const MenuRow& row : rows)
+        keysOf[Squeezed(row.command)] = Squeezed(row.keys);
+
+    TMainForm& form = Start();
+    std::vector<std::pair<QMenu*, QString>> menus;  // a menu and its commands' prefix
+    for (QAction* top : form.menuBar()->actions())
+        if (top->menu() != nullptr)
+            menus.emplace_back(top->menu(), QString());
+    menus.emplace_back(form.Manager1, QString());
+    for (std::size_t k = 0; k < menus.size(); ++k) {
+        for (QAction* action : menus[k].first->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString command = menus[k].second + action->text();
+            if (action->menu() != nullptr) {
+                menus.emplace_back(action->menu(), command + QStringLiteral(" > "));
+                continue;
+            }
+            const auto row = keysOf.find(Squeezed(command));
+            if (row == keysOf.end()) {
+                ADD_FAILURE() << GetParam().name << "'s table of menus has no row for \""
+                              << command.toStdString() << "\"";
+                continue;
+            }
+            for (const QKeySequence& key : action->shortcuts()) {
+                const QString text = Squeezed(key.toString(QKeySequence::PortableText));
+                EXPECT_TRUE(row->second.contains(text))
+                    << GetParam().name << ": the row of \"" << command.toStdString()
+                    << "\" does not name its key " << text.toStdString();
+            }
+        }
     }
 }
 

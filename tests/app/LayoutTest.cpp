@@ -369,6 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MenuCase{"New", &TMainForm::New1, &TMainForm::File1, "New", Qt::Key_F2, false},
         MenuCase{"Open", &TMainForm::Open1, &TMainForm::File1, "Open", Qt::Key_F3, false},
+        MenuCase{"OpenExample", &TMainForm::OpenExample1, &TMainForm::File1, "Open Example ...",
+                 kNoKey, false},
         MenuCase{"Save", &TMainForm::Save1, &TMainForm::File1, "Save", Qt::CTRL | Qt::Key_S, false},
         MenuCase{"SaveAs", &TMainForm::Saveas1, &TMainForm::File1, "Save As ...", kNoKey, false},
         MenuCase{"Exit", &TMainForm::Exit1, &TMainForm::File1, "Exit", Qt::ALT | Qt::Key_X, false},

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,7 +115,13 @@ TEST_F(BatchProgram, HelpShowsTheUsage) {
 TEST_F(BatchProgram, VersionComesFromTheProject) {
     const Outcome outcome = Run("--version");
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.out, "quendrel-run (Quendrel) 1.1\n");
+    EXPECT_EQ(outcome.out,
+              "quendrel-run (Quendrel) 1.2\n"
+              "Copyright (C) 2026 Quendrel developers\n"
+              "License GPLv3+: GNU GPL version 3 or later "
+              "<https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(outcome.err, "");
 }
 
@@ -138,6 +147,38 @@ TEST_F(BatchProgram, MissingModelFails) {
     EXPECT_EQ(outcome.err, std::string("quendrel-run: cannot read ") + folder.File("none.var") +
                                ": File not found\n");
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A pipe is refused at once instead of waiting for a writer (the timeout
+// only ends a program that would wait).
+TEST_F(BatchProgram, APipeAsTheModelIsRefusedWithoutWaiting) {
+    const std::string pipe = folder.File("pipe.var");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const Outcome outcome = Run(Quoted(pipe) + " --steps 1 --out " + Quoted(out), "timeout 60 ");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "quendrel-run: cannot read " + pipe + ": File access denied\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A record over the model (here under another name, a hard link to it) or
+// over the result is refused before anything is read or written.
+TEST_F(BatchProgram, ARecordOverTheModelOrTheResultIsAUsageErrorAndWritesNothing) {
+    const std::string model = folder.File("m.var");
+    std::filesystem::copy_file(lattice, model);
+    std::filesystem::create_hard_link(model, folder.File("link.var"));
+    const std::string before = testing::ReadWholeFile(model);
+    for (const std::string& records : {"--energy " + Quoted(folder.File("link.var")),
+                                       "--trajectory " + Quoted(model), "--energy " + Quoted(out),
+                                       "--energy " + Quoted(folder.File("x.dat")) +
+                                           " --trajectory " + Quoted(folder.File("x.dat"))}) {
+        const Outcome outcome =
+            Run(Quoted(model) + " --steps 2 --out " + Quoted(out) + " " + records);
+        EXPECT_EQ(outcome.exitCode, 2) << records;
+        EXPECT_EQ(testing::ReadWholeFile(model), before) << records;
+        EXPECT_EQ(testing::FolderEntries(folder.path()),
+                  (std::vector<std::string>{"link.var", "m.var", "stderr", "stdout"}))
+            << records;
+    }
 }
 
 TEST_F(BatchProgram, FloatingPointErrorNamesTheStepAndWritesNothing) {
@@ -198,6 +239,27 @@ TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
               "quendrel-run: warning: 336 of 360 positions and velocities of the result are not "
               "numbers\n");
     EXPECT_EQ(testing::ReadWholeFile(out).size(), kModelRecordSize);
+}
+
+// Law parameters that are not numbers are named, and the run is as fast as
+// any (the benchmark measures that).
+TEST_F(BatchProgram, LawParametersThatAreNotNumbersAreNamed) {
+    ResetGlobalState();
+    TaonCount = 60;
+    ReadModelFile(lattice);
+    UnpackModelRecord();
+    A3 = std::numeric_limits<Extended>::quiet_NaN();
+    D3 = -std::numeric_limits<Extended>::quiet_NaN();
+    PackModelRecord();
+    WriteModelFile(folder.File("nan.var"));
+
+    const Outcome outcome = Run(Quoted(folder.File("nan.var")) + " --steps 2 --out " + Quoted(out));
+
+    EXPECT_EQ(outcome.exitCode, 3);
+    EXPECT_EQ(outcome.err,
+              "quendrel-run: warning: 336 of 360 positions and velocities of the result are not "
+              "numbers\n"
+              "quendrel-run: warning: the parameters A3 and D3 of the model run are not numbers\n");
 }
 
 // Whether process pid, the program itself, has a handler for signal; waits up
@@ -269,8 +331,65 @@ TEST_P(BatchProgramStops, AfterTheCurrentStepWithTheStateWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, BatchProgramStops,
                          ::testing::Values(StopCase{SIGINT, "SIGINT", 130},
-                                           StopCase{SIGTERM, "SIGTERM", 143}),
+                                           StopCase{SIGTERM, "SIGTERM", 143},
+                                           StopCase{SIGHUP, "SIGHUP", 129}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whether process pid has name open; waits up to 30 s for it.
+bool HasOpen(pid_t pid, const std::string& name) {
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+            if (std::filesystem::read_symlink(entry.path(), error) == name)
+                return true;
+        }
+        usleep(100000);
+    }
+    return false;
+}
+
+// The exit status of pid once it ends, or -1 when it has not ended within
+// 30 s (it is then killed).
+int ExitStatusWithin30s(pid_t pid) {
+    int status = 0;
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        usleep(100000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+// A model named by a terminal that nobody types into: the read waits until
+// the signal ends it, and the run ends as a stopped one, writing nothing.
+TEST_P(BatchProgramStops, WhileTheReadWaitsOnADevice) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string device = ptsname(terminal);
+    const std::string command = "exec '" + Program().string() + "' '" + device +
+                                "' --steps 5 --out '" + out + "' 2>'" + folder.File("stderr") + "'";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const bool reading = AnswersSignal(child, GetParam().signal) && HasOpen(child, device);
+    kill(child, GetParam().signal);
+    const int exitCode = ExitStatusWithin30s(child);
+    close(terminal);
+    ASSERT_TRUE(reading) << "the program never opened " << device;
+    EXPECT_EQ(exitCode, GetParam().exitCode);
+    EXPECT_EQ(testing::ReadWholeFile(folder.File("stderr")),
+              std::string("quendrel-run: stopped by ") + GetParam().name + " while reading " +
+                  device + "; nothing written\n");
+    EXPECT_EQ(testing::FolderEntries(folder.path()), (std::vector<std::string>{"stderr"}));
+}
 
 }  // namespace
 }  // namespace quendrel::batch

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -136,6 +138,47 @@ TEST_F(BatchRecords, AStepErrorKeepsTheRecordsOfTheStepsBeforeIt) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"collide.var", "energy.csv", "run.xyz"}));
+}
+
+// The steps of the rows of an energy CSV, or of the frames of a trajectory.
+std::vector<std::string> RecordedSteps(const std::string& text, const std::string& before,
+                                       char after) {
+    std::vector<std::string> steps;
+    for (std::size_t at = text.find(before); at != std::string::npos;
+         at = text.find(before, at + 1)) {
+        const std::size_t start = at + before.size();
+        steps.push_back(text.substr(start, text.find(after, start) - start));
+    }
+    return steps;
+}
+
+// A run stopped after step 4 (the signal comes during it) records step 4,
+// though the records' spacing of 3 would skip it: they end with the model
+// written.
+TEST_F(BatchRecords, TheRecordsOfAStoppedRunEndAtTheStepReached) {
+    BatchOptions options = Options(10);
+    options.trajectory = folder.File("run.xyz");
+    options.trajectoryEvery = 3;
+    options.energy = folder.File("energy.csv");
+    options.energyEvery = 3;
+    InstallSignalHandling();
+    ForgetStopSignal();
+    const auto raiseAtStep3 = [](std::int64_t done, double) {
+        if (done == 3)
+            std::raise(SIGINT);
+    };
+    EXPECT_THROW(RunBatch(options, raiseAtStep3, std::chrono::seconds(0)), StoppedBySignal);
+    ForgetStopSignal();
+    const std::vector<std::string> expected = {"0", "3", "4"};
+    EXPECT_EQ(RecordedSteps(testing::ReadWholeFile(options.energy), "\n", ','),
+              (std::vector<std::string>{"0", "3", "4", ""}));
+    EXPECT_EQ(RecordedSteps(testing::ReadWholeFile(options.trajectory), " step=", ' '), expected);
+    // The last row is the state written.
+    options.steps = 4;
+    options.energyEvery = 4;
+    const std::string engine = EngineEnergy(options);
+    const std::string written = testing::ReadWholeFile(options.energy);
+    EXPECT_TRUE(written.ends_with(engine.substr(engine.rfind('\n', engine.size() - 2) + 1)));
 }
 
 TEST_F(BatchRecords, ARecordFileThatCannotBeMadeStopsTheRunBeforeItStarts) {

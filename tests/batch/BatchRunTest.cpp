@@ -109,6 +109,52 @@ TEST_P(BatchRunBoxes, WritesWhatTheLiteralStepsMakeOfTheModel) {
     EXPECT_FALSE(written == testing::ReadWholeFile(Lattice()));
 }
 
+// Runs options, stopped by SIGINT after step stopAfter (2 or more) when the
+// run gets that far; the steps it did.
+std::int64_t RunStoppedAfter(const BatchOptions& options, std::int64_t stopAfter) {
+    InstallSignalHandling();
+    ForgetStopSignal();
+    // The signal comes during the step after the one reported.
+    const auto raiseBefore = [stopAfter](std::int64_t done, double) {
+        if (done == stopAfter - 1)
+            std::raise(SIGINT);
+    };
+    try {
+        RunBatch(options, raiseBefore, std::chrono::seconds(0));
+        ForgetStopSignal();
+        return options.steps;
+    } catch (const StoppedBySignal& stop) {
+        ForgetStopSignal();
+        return stop.step();
+    }
+}
+
+// A run stopped three times, each time continued from the model it wrote for
+// the steps still to do, ends with the file of the run never stopped.
+TEST_P(BatchRunBoxes, StoppedAndContinuedFromItsOutputEndsBitForBitAsNeverStopped) {
+    constexpr std::int64_t kSteps = 15;
+    BatchOptions options = Options(Lattice(), kSteps);
+    options.cool = GetParam().cool;
+    options.warm = GetParam().warm;
+    options.construction = GetParam().construction;
+    options.taoscope = GetParam().taoscope;
+    options.settings = {{"dt", 0.002L}};
+    RunBatch(options);
+    const std::string unstopped = testing::ReadWholeFile(out);
+
+    std::int64_t done = 0;
+    for (const std::int64_t leg : {std::int64_t{2}, std::int64_t{3}, std::int64_t{4}, kSteps}) {
+        BatchOptions part = options;
+        part.steps = kSteps - done;
+        part.out = folder.File("leg" + std::to_string(done) + ".var");
+        done += RunStoppedAfter(part, leg);
+        options.model = part.out;
+    }
+    EXPECT_EQ(done, kSteps);
+    EXPECT_TRUE(testing::ReadWholeFile(options.model) == unstopped);
+    EXPECT_FALSE(unstopped == testing::ReadWholeFile(Lattice()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Boxes, BatchRunBoxes,
                          ::testing::Values(BoxCase{false, false, false, false},
                                            BoxCase{true, false, false, true},

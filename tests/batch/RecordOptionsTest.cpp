@@ -85,7 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--trajectory-every", "0"},
                       "'0' is not a valid number of steps between records"},
         BadRecordLine{"NotANumber", {"--energy-every", "x"}, "'x' is not a valid number of steps"},
-        BadRecordLine{"NoFileName", {"--energy"}, "--energy needs a value"}),
+        BadRecordLine{"NoFileName", {"--energy"}, "--energy needs a value"},
+        BadRecordLine{
+            "EnergyOverTheModel", {"--energy", "a.var"}, "--energy a.var is the model file"},
+        BadRecordLine{"TrajectoryOverTheModel",
+                      {"--trajectory", "./x/../a.var"},
+                      "--trajectory ./x/../a.var is the model file"},
+        BadRecordLine{
+            "EnergyOverTheResult", {"--energy", "./b.var"}, "--energy ./b.var is the --out file"},
+        BadRecordLine{"BothRecordsInOneFile",
+                      {"--trajectory", "x.dat", "--energy", "x.dat"},
+                      "--trajectory and --energy name the same file x.dat"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

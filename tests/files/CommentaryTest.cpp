@@ -3,6 +3,8 @@
 
 #include "files/Commentary.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -122,6 +124,19 @@ TEST(Commentary, AFileThatCannotBeOpenedGivesNothing) {
     EXPECT_EQ(LoadCommentary(folder.File("missing.txt"), kWestern), std::nullopt);
     EXPECT_EQ(LoadCommentary(folder.File("nowhere/m.txt"), kWestern), std::nullopt);
     EXPECT_EQ(LoadCommentary(folder.File("folder.txt"), kWestern), std::nullopt);
+}
+
+TEST(Commentary, APipeGivesNothingWithoutWaiting) {
+    TempFolder folder;
+    const std::string pipe = folder.File("m.txt");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    EXPECT_EQ(testing::RunInChild(
+                  [&] {
+                      return LoadCommentary(pipe, kWestern) ? std::string("the pipe was read")
+                                                            : std::string();
+                  },
+                  20),
+              "");
 }
 
 TEST(Commentary, SavingReplacesALongerText) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include "files/FileTestSupport.h"
 #include "files/GrowingFile.h"
 #include "files/ListingExport.h"
+#include "files/TemporaryFile.h"
 #include "files/TrajectoryFile.h"
 #include "model/Errors.h"
 #include "model/Global.h"
@@ -195,7 +199,8 @@ TEST_F(GrowingFileTest, GrowsUnderATemporaryNameAndTakesItsNameWhenFinished) {
     file.Append("first ");
     file.Append("second");
     EXPECT_EQ(testing::ReadWholeFile(name), "the previous recording");
-    EXPECT_EQ(testing::ReadWholeFile(name + ".part"), "first second");
+    EXPECT_EQ(file.TemporaryName(), name + PartFileSuffix());
+    EXPECT_EQ(testing::ReadWholeFile(file.TemporaryName()), "first second");
     file.Finish();
     EXPECT_EQ(testing::ReadWholeFile(name), "first second");
     EXPECT_EQ(testing::FolderEntries(folder.path()), std::vector<std::string>{"run.xyz"});
@@ -217,6 +222,60 @@ TEST_F(GrowingFileTest, AFullDiskStopsItWithOneErrorAndRemovesTheRest) {
     EXPECT_NE(code, -1) << text;
     EXPECT_FALSE(file.open());
     EXPECT_TRUE(testing::FolderEntries(folder.path()).empty());
+}
+
+// The temporary name of a recording of process pid on this host.
+std::string PartNameOf(const std::string& name, pid_t pid) {
+    std::string suffix = PartFileSuffix();
+    const std::string own = std::string("-").append(std::to_string(getpid())).append(".part");
+    const std::string other = std::string("-").append(std::to_string(pid)).append(".part");
+    suffix.replace(suffix.rfind(own), own.size(), other);
+    return name + suffix;
+}
+
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A killed run leaves its temporary file; the next recording in the folder
+// clears it, but not that of a run still going, nor anybody else's ".part".
+TEST_F(GrowingFileTest, ClearsTheTemporaryFilesOfRecordingsWhoseProcessEnded) {
+    const std::vector<std::string> kept = {
+        PartNameOf("old.xyz", getppid()),  // a process that still runs
+        "download.part",                   // not a recording
+        "old.csv.quendrel-elsewhere-" + std::to_string(EndedProcess()) + ".part"};
+    for (const std::string& entry : kept)
+        testing::WriteWholeFile(folder.path() / entry, "x");
+    testing::WriteWholeFile(PartNameOf(folder.File("old.xyz"), EndedProcess()), "half");
+    testing::WriteWholeFile(PartNameOf(folder.File("energy.csv"), EndedProcess()), "half");
+
+    GrowingFile file(name);
+    file.Finish();
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("run.xyz");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(testing::FolderEntries(folder.path()), expected);
+}
+
+// A name that fits the system's limit but leaves no room for the temporary
+// ending is written under its own name.
+TEST_F(GrowingFileTest, ANameWithoutRoomForTheTemporaryEndingIsWrittenInPlace) {
+    const long limit = pathconf(folder.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 10);
+    const std::string longName = folder.File(std::string(limit - 4, 'n') + ".xyz");
+    GrowingFile file(longName);
+    file.Append("frame");
+    file.Finish();
+    EXPECT_EQ(testing::ReadWholeFile(longName), "frame");
+    EXPECT_EQ(testing::FolderEntries(folder.path()).size(), 1u);
+    const auto [code, text] = testing::InOutErrorOf(
+        [&] { GrowingFile tooLong(folder.File(std::string(limit + 1, 'n'))); });
+    EXPECT_EQ(text, "Invalid filename");
 }
 
 TEST_F(GrowingFileTest, AMissingFolderIsAnInvalidName) {

@@ -4,7 +4,9 @@
 #include "files/ModelFile.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -124,6 +126,39 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"FileUsedAsFolder", "plain/m.var", kInvalidFilename},
                       UnreadableCase{"Folder", "folder", kAccessDenied}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe would make the read wait for a writer, maybe for ever; it is refused
+// at once, as a socket is, with the error of a file that cannot be opened.
+TEST_F(ModelFileTest, APipeOrASocketIsRefusedWithoutWaiting) {
+    const std::string pipe = folder_.File("pipe.var");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const std::string socket = folder_.File("socket.var");
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socket.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string outcome = testing::RunInChild(
+        [&] {
+            for (const std::string& name : {pipe, socket}) {
+                if (InOutErrorOf([&] { ReadModelFile(name); }) != kAccessDenied)
+                    return name + " was not refused as a file that cannot be opened";
+                if (CanOpenForReading(name))
+                    return name + " passes the quiet probe";
+            }
+            return std::string();
+        },
+        20);
+    ::close(listening);
+    EXPECT_EQ(outcome, "");
+}
+
+TEST_F(ModelFileTest, ACharacterDeviceIsRead) {
+    SetRecord(Bytes(kModelRecordSize, 1));
+    ReadModelFile("/dev/zero");
+    EXPECT_EQ(RecordAsString(), std::string(kModelRecordSize, '\0'));
+    EXPECT_TRUE(CanOpenForReading("/dev/zero"));
+}
 
 TEST_F(ModelFileTest, TheQuietProbeFindsAReadableFile) {
     WriteWholeFile(folder_.File("m.var"), "");

@@ -3,6 +3,8 @@
 
 #include "files/StartFile.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -102,6 +104,16 @@ TEST_F(StartFileTest, AnUnboundStartFileGivesNothing) {
 TEST_F(StartFileTest, AFolderInItsPlaceGivesNothing) {
     fs::create_directories(StartFilePath());
     EXPECT_EQ(ReadStartFileLine(), std::nullopt);
+}
+
+TEST_F(StartFileTest, APipeInItsPlaceGivesNothingWithoutWaiting) {
+    fs::create_directories(StartFilePath().parent_path());
+    ASSERT_EQ(mkfifo(StartFilePath().c_str(), 0666), 0);
+    EXPECT_EQ(
+        testing::RunInChild(
+            [] { return ReadStartFileLine() ? std::string("the pipe was read") : std::string(); },
+            20),
+        "");
 }
 
 struct LineCase {

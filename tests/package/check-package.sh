@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in a configured and built build folder, unpacks
 # it into a scratch root (dpkg -x) and checks it as a user's machine would see
-# it: the files in their places, the desktop entry, the AppStream metainfo,
-# the MIME type and the manual pages validated by Debian's tools, and the
-# unpacked programs run: --version, the window under Xvfb with a model on the
-# command line and the Help keys, quendrel-run on a model, and the sweep
-# example with the installed scripts.
+# it: lintian from Debian with no error and no warning, the hardening of the
+# programs (readelf), the files in their places, the desktop entry, the
+# AppStream metainfo, the MIME type and the manual pages validated by Debian's
+# tools, and the unpacked programs run: --version, the window under Xvfb with a
+# model on the command line and the Help keys, quendrel-run on a model, and the
+# sweep example with the installed scripts.
 #
 #   tests/package/check-package.sh BUILD_FOLDER
 set -euo pipefail
@@ -24,11 +25,24 @@ rm -f "$build"/quendrel_*.deb
 (cd "$build" && cpack -G DEB >"$scratch/cpack.log" 2>&1) ||
     { cat "$scratch/cpack.log" >&2; fail "cpack failed"; exit 1; }
 deb="$(ls "$build"/quendrel_*.deb)"
-info="$(dpkg-deb --field "$deb" Package Version Depends Recommends)"
+info="$(dpkg-deb --field "$deb" Package Version Depends Recommends Suggests)"
 echo "$info" | sed 's/^/package:   /'
-grep -q '^Version: 1.1$' <<<"$info" || fail "the package's version is not 1.1"
+grep -q '^Version: 1.2$' <<<"$info" || fail "the package's version is not 1.2"
+grep -q '^Suggests: ffmpeg, parallel, slurm-client$' <<<"$info" ||
+    fail "the package does not suggest ffmpeg, parallel and slurm-client"
 grep -q '^Depends:.*libqt6widgets6' <<<"$info" || fail "the package does not depend on Qt's widgets"
 grep -q '^Depends:.*libc6' <<<"$info" || fail "the package does not depend on the C library"
+
+stage "lintian"
+# Errors and warnings fail; informational tags are listed (their meaning is
+# judged in the project's notes).
+lintian --tag-display-limit 0 --display-info --fail-on error,warning \
+    "$deb" >"$scratch/lintian" 2>&1 || {
+    cat "$scratch/lintian" >&2
+    fail "lintian reports errors or warnings"
+}
+sed 's/^/package:   /' "$scratch/lintian"
+grep -Eq '^(E|W): ' "$scratch/lintian" && fail "lintian reports errors or warnings"
 
 stage "unpacking into a scratch root"
 unpacked="$scratch/root"
@@ -43,13 +57,55 @@ for file in usr/bin/quendrel usr/bin/quendrel-run \
     usr/share/icons/hicolor/16x16/apps/$app.png usr/share/icons/hicolor/48x48/apps/$app.png \
     usr/share/icons/hicolor/256x256/apps/$app.png \
     usr/share/man/man1/quendrel.1.gz usr/share/man/man1/quendrel-run.1.gz \
-    usr/share/doc/quendrel/sweeps.md usr/share/doc/quendrel/examples/sweeps/sweep-slurm.sh; do
+    usr/share/doc/quendrel/copyright usr/share/doc/quendrel/changelog.gz \
+    usr/share/doc/quendrel/README.md.gz usr/share/doc/quendrel/sweeps.md.gz \
+    usr/share/doc/quendrel/examples/sweeps/sweep-slurm.sh \
+    usr/share/quendrel/models/lattice60.var usr/share/quendrel/models/lattice60.txt \
+    usr/share/quendrel/models/square.var usr/share/quendrel/models/spiral.var \
+    usr/share/quendrel/models/two-points.var usr/share/quendrel/models/three-points.var; do
     [ -f "$unpacked/$file" ] || fail "the package lacks /$file"
+done
+
+# The package registers nothing itself: dpkg's triggers make the caches.
+for cache in usr/share/mime/mime.cache usr/share/applications/mimeinfo.cache; do
+    [ ! -e "$unpacked/$cache" ] || fail "the package holds /$cache"
+done
+# Every example model has its commentary.
+for model in "$share"/quendrel/models/*.var; do
+    [ -s "${model%.var}.txt" ] || fail "the example $(basename "$model") has no commentary"
+done
+# Documents over 4 KiB are compressed.
+while IFS= read -r -d '' document; do
+    fail "/${document#"$unpacked"/} is over 4 KiB and not compressed"
+done < <(find "$share/doc" -type f ! -name '*.gz' ! -name copyright ! -path '*/examples/*' \
+    -size +4k -print0)
+# The changelog lists the package's version first.
+[[ "$(zcat "$share/doc/quendrel/changelog.gz" | sed -n 1p)" == "quendrel (1.2) "* ]] ||
+    fail "the changelog does not begin with version 1.2"
+
+stage "hardening of the programs"
+# (readelf's output is taken whole: grep -q would end the pipe early.)
+for program in quendrel quendrel-run; do
+    binary="$unpacked/usr/bin/$program"
+    headers="$(readelf --wide --file-header --program-headers --dynamic "$binary")"
+    symbols="$(readelf --wide --dyn-syms "$binary")"
+    grep -q 'GNU_RELRO' <<<"$headers" || fail "$program has no RELRO segment"
+    grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<<"$headers" || fail "$program does not bind immediately (-z now)"
+    grep -q 'DYN (Position-Independent Executable' <<<"$headers" ||
+        fail "$program is not position-independent"
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+    grep -Eq '__[a-z_]+_chk@' <<<"$symbols" || fail "$program calls no fortified functions"
 done
 
 stage "validating the desktop entry, the metainfo, the MIME type and the manual pages"
 desktop-file-validate "$share/applications/$app.desktop" || fail "desktop-file-validate refused the entry"
 grep -q '^Exec=quendrel %f$' "$share/applications/$app.desktop" || fail "the entry does not pass %f"
+for key in Name GenericName Comment; do
+    for language in ru pl; do
+        grep -q "^$key\[$language\]=" "$share/applications/$app.desktop" ||
+            fail "the entry has no $key[$language]"
+    done
+done
 appstreamcli validate --no-net "$share/metainfo/$app.metainfo.xml" >"$scratch/appstream" 2>&1 ||
     { cat "$scratch/appstream" >&2; fail "appstreamcli refused the metainfo"; }
 if command -v update-mime-database >/dev/null 2>&1; then
@@ -67,10 +123,13 @@ for page in quendrel quendrel-run; do
 done
 
 stage "running the unpacked programs"
-[ "$("$unpacked/usr/bin/quendrel" --version)" = "quendrel (Quendrel) 1.1" ] ||
-    fail "the unpacked quendrel --version is wrong"
-[ "$("$unpacked/usr/bin/quendrel-run" --version)" = "quendrel-run (Quendrel) 1.1" ] ||
-    fail "the unpacked quendrel-run --version is wrong"
+for program in quendrel quendrel-run; do
+    version="$("$unpacked/usr/bin/$program" --version)"
+    [ "$(head -n 1 <<<"$version")" = "$program (Quendrel) 1.2" ] ||
+        fail "the unpacked $program --version is wrong"
+    grep -q '^License GPLv3+: GNU GPL version 3 or later' <<<"$version" ||
+        fail "the unpacked $program --version names no licence"
+done
 "$unpacked/usr/bin/quendrel-run" "$root/models/lattice60.var" --set A3=0.9 --steps 50 \
     --out "$scratch/run.var" >"$scratch/run.log" || fail "the unpacked quendrel-run failed"
 [ "$(stat -c %s "$scratch/run.var" 2>/dev/null)" = 3784 ] || fail "quendrel-run wrote no model"
@@ -85,6 +144,21 @@ bash "$root/tests/realx/help_keys.sh" "$unpacked/usr/bin/quendrel" ||
 stage "the installed sweep example with the unpacked quendrel-run"
 QUENDREL_SWEEP_EXAMPLES="$share/doc/quendrel/examples/sweeps" \
     bash "$root/tests/sweeps/sweep.sh" "$unpacked/usr/bin/quendrel-run" || fail "the sweep example failed"
+
+if [ -d "$build/python/quendrel" ]; then
+    stage "the unpacked Python module"
+    modules="$unpacked/usr/lib/python3/dist-packages"
+    [ -f "$modules/quendrel/__init__.py" ] || fail "the package lacks the Python module quendrel"
+    PYTHONPATH="$modules" /usr/bin/python3 - "$modules" "$root/models/lattice60.var" "$scratch/py.var" <<'PYTHON' ||
+import sys, quendrel
+assert quendrel.__file__.startswith(sys.argv[1]), quendrel.__file__
+model = quendrel.Model.read(sys.argv[2])
+model.run(5)
+model.write(sys.argv[3])
+PYTHON
+        fail "the unpacked Python module does not import or run"
+    [ "$(stat -c %s "$scratch/py.var" 2>/dev/null)" = 3784 ] || fail "the Python module wrote no model"
+fi
 
 stage "done"
 if [ "$failures" -gt 0 ]; then

@@ -10,7 +10,7 @@ realx_start_main
 main="$REALX_MAIN"
 realx_focus "$main"
 realx_key F2
-editor="$(realx_wait_window " Editing of gravon's values" 10)" || realx_give_up "F2 opened no editor"
+editor="$(realx_wait_window " Editing of gravon's values")" || realx_give_up "F2 opened no editor"
 realx_focus "$editor"
 read -r left top _ _ < <(realx_geometry "$editor")
 result="90x21+$((left + 505))+$((top + 272))"
@@ -18,14 +18,14 @@ result="90x21+$((left + 505))+$((top + 272))"
 realx_type_into "$editor" 449 282 1
 realx_type_into "$editor" 485 282 2
 realx_click "$editor" 475 308  # Calculate 1
-realx_settle 0.5
+realx_wait_idle
 realx_shot calculated
 realx_crop calculated "$result" calculated-box
 # The same text scrolled to its start: Home in the box, then the focus elsewhere.
 realx_click "$editor" 550 282
 realx_key Home
 realx_click "$editor" 449 364
-realx_settle 0.5
+realx_wait_idle
 realx_shot from-start
 realx_crop from-start "$result" from-start-box
 dark="$(realx_dark_count calculated-box)"

@@ -6,9 +6,16 @@
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 
-# Checks that the window's frame is centred on the 1280x800 screen.
+# Checks that the window's frame is centred on the 1280x800 screen, once
+# the window manager (if any) has placed it.
+at_centre() {
+    local left top width height
+    read -r left top width height < <(realx_frame "$1")
+    [ "$left,$top" = "$(((1280 - width) / 2)),$(((800 - height) / 2))" ]
+}
 centred() {
     local name="$1" id="$2" left top width height
+    realx_wait_until at_centre "$id"
     read -r left top width height < <(realx_frame "$id")
     realx_check "$name centred $3 (frame ${width}x${height} at $left,$top)" \
         "$left,$top" = "$(((1280 - width) / 2)),$(((800 - height) / 2))"
@@ -20,12 +27,11 @@ for mode in "" --wm; do
     realx_start_x $mode
     realx_start_program
     main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
-    realx_settle 1
+    realx_wait_idle
     realx_focus "$main"
     realx_key F2
-    editor="$(realx_wait_window " Editing of gravon's values" 10)"
+    editor="$(realx_wait_window " Editing of gravon's values")"
     if [ -n "$editor" ]; then
-        realx_settle 1
         centred "the editor" "$editor" "$label"
         transient="$(xprop -id "$editor" WM_TRANSIENT_FOR 2>/dev/null)"
         realx_check "the editor is a dialog of the main window $label" \
@@ -43,16 +49,16 @@ for mode in "" --wm; do
         fi
         realx_focus "$editor"
         realx_key Escape
-        realx_wait_gone "$editor" 5
+        realx_wait_gone "$editor"
     else
         realx_check "F2 opens the editor $label" -n ""
     fi
     realx_focus "$main"
     realx_click "$main" 130 10  # the Help menu (after File, Edit and View)
+    realx_wait_menu
     realx_key Up Return        # its last item, About
-    about="$(realx_wait_window About 10)"
+    about="$(realx_wait_window About)"
     if [ -n "$about" ]; then
-        realx_settle 1
         centred "the About box" "$about" "$label"
     else
         realx_check "Help > About opens the About box $label" -n ""

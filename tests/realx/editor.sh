@@ -9,7 +9,7 @@ realx_start_main
 main="$REALX_MAIN"
 realx_focus "$main"
 realx_key F2
-editor="$(realx_wait_window " Editing of gravon's values" 10)"
+editor="$(realx_wait_window " Editing of gravon's values")"
 realx_check "F2 opens the editor" -n "$editor"
 if [ -n "$editor" ]; then
     read -r _ _ width height < <(realx_geometry "$editor")

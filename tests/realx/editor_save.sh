@@ -14,7 +14,7 @@ realx_start_main
 main="$REALX_MAIN"
 realx_focus "$main"
 realx_key F2
-editor="$(realx_wait_window " Editing of gravon's values" 10)" || realx_give_up "F2 opened no editor"
+editor="$(realx_wait_window " Editing of gravon's values")" || realx_give_up "F2 opened no editor"
 realx_focus "$editor"
 
 # Field places inside the editor: dt at 264,0; D at 360,96; Save As and OK.
@@ -22,7 +22,8 @@ save_as() { realx_click "$editor" 377 343; realx_answer_file_dialog "Save As" "$
 realx_type_into "$editor" 296 10 0.0625
 realx_type_into "$editor" 390 106 1.25
 save_as saved.var
-realx_settle 1
+realx_wait_file "$models/saved.var"
+realx_wait_idle
 realx_check "Save As wrote the file in the model's folder" -f "$models/saved.var"
 realx_check "no file in the working folder" ! -e "$REALX_WORK/cwd/saved.var"
 if [ -f "$models/saved.var" ]; then
@@ -35,21 +36,24 @@ fi
 # The same name again: the question comes, No keeps the file.
 realx_type_into "$editor" 390 106 2.5
 save_as saved.var
-question="$(realx_wait_window "Save As" 5)"
+# The question over the dialog has the dialog's title.
+realx_wait_windows "Save As" 2
+realx_check "saving over the file asks first" "$(realx_windows "Save As")" = 2
 realx_key n
-realx_settle 0.5
+realx_wait_windows "Save As" 1
 realx_key Escape
-realx_settle 0.5
+realx_wait_windows "Save As" 0
+realx_wait_idle
 realx_check "No to the question keeps the file (D stays 1.25)" \
     "$(realx_record_value "$models/saved.var" 10)" = 1.25
-: "$question"
 
 # OK under a new name; the editor closes and the main window takes over.
 realx_focus "$editor"
 realx_click "$editor" 288 375
 realx_answer_file_dialog "Save As" ok.var
-realx_wait_gone "$editor" 5
-realx_settle 1
+realx_wait_gone "$editor"
+realx_wait_file "$models/ok.var"
+realx_wait_idle
 realx_check "OK wrote the file" -f "$models/ok.var"
 if [ -f "$models/ok.var" ]; then
     realx_check "OK stored the typed D (2.5)" "$(realx_record_value "$models/ok.var" 10)" = 2.5
@@ -63,8 +67,9 @@ realx_click "$main" $(realx_panel1 "$main" 248 59)
 realx_click "$main" $(realx_panel1 "$main" 76 35)
 realx_click "$main" $(realx_panel1 "$main" 248 59)
 rm -f "$models/ok.var"
+realx_wait_idle
 realx_key ctrl+s
-realx_settle 1
+realx_wait_file "$models/ok.var"
 realx_check "Ctrl+S wrote the model under the name OK chose" -f "$models/ok.var"
 if [ -f "$models/ok.var" ]; then
     realx_check "the main window's D field showed 2.5" "$(realx_record_value "$models/ok.var" 10)" = 2.5

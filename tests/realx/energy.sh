@@ -14,14 +14,19 @@ main="$REALX_MAIN"
 realx_focus "$main"
 realx_key F9
 energy="$(realx_wait_window Energy)" || realx_give_up "F9 showed no energy window"
-realx_settle 1
+realx_wait_idle
 realx_shot before "$energy"
 
+# The run goes on until the plot has moved.
+plot_moved() {
+    realx_shot running "$energy"
+    [ "$(realx_differing before running)" -ge 100 ]
+}
 realx_focus "$main"
 realx_key Return
-realx_settle 3
+realx_wait_until plot_moved
 realx_key Escape
-realx_settle 1
+realx_wait_idle
 realx_shot after "$energy"
 plotted="$(realx_differing before after)"
 
@@ -29,7 +34,8 @@ read -r _ _ width height < <(realx_geometry "$energy")
 realx_click "$energy" $((width / 2)) $((height - 20))  # Save CSV ...
 csv="$REALX_WORK/energy.csv"
 realx_answer_file_dialog "Save Energy" "$csv" || realx_give_up "no file dialog for Save CSV"
-realx_settle 1
+realx_wait_file "$csv"
+realx_wait_idle
 
 rows="$(($(wc -l <"$csv" 2>/dev/null || echo 1) - 1))"
 header="$(head -n 1 "$csv" 2>/dev/null)"

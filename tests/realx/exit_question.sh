@@ -14,7 +14,7 @@ realx_start_main 30
 main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
 # Windows titled Quendrel on the screen: the main window, and the question.
-shown() { xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null | wc -l; }
+shown() { realx_windows Quendrel; }
 
 realx_focus "$main"
 realx_click "$main" 92 $((height - 192 + 19))  # the page "Commentary"
@@ -22,23 +22,21 @@ realx_click "$main" 150 $((height - 192 + 90))  # into the memo
 realx_key ctrl+End
 realx_type " typed in X"
 realx_key alt+x
-realx_settle 2
+realx_wait_windows Quendrel 2
 realx_check "Alt+X in the memo asks (windows titled Quendrel: $(shown))" "$(shown)" = 2
 realx_key Escape
-realx_settle 1
+realx_wait_windows Quendrel 1
+realx_wait_idle
 realx_check "Cancel keeps the program running" -n "$(realx_program_running && echo yes)"
 realx_check "Cancel closes only the question ($(shown) windows)" "$(shown)" = 1
 realx_check "nothing written on Cancel" ! -e "${model%.var}.txt"
 
 realx_focus "$main"
 realx_key alt+F4  # the window manager closes the window
-realx_settle 2
+realx_wait_windows Quendrel 2
 realx_check "closing the window asks ($(shown) windows)" "$(shown)" = 2
 realx_key Return  # Yes, the default button
-for _ in $(seq 1 50); do
-    realx_program_running || break
-    sleep 0.1
-done
+realx_wait_end
 realx_check "Yes ends the program" -z "$(realx_program_running && echo yes)"
 realx_check "Yes wrote the commentary beside the model" \
     "$(cat "${model%.var}.txt" 2>/dev/null)" = "No Comment typed in X"

@@ -19,17 +19,19 @@ file_menu_item() {
     for ((i = 0; i < $1; i++)); do downs+=(Down); done
     realx_focus "$main"
     realx_click "$main" 15 10
-    realx_settle 0.5
+    realx_wait_menu
     realx_key "${downs[@]}" Return
 }
-# New, Open, Save, Save As ..., Export Picture ..., Export Listing ...
-export_picture() { file_menu_item 5; }
-export_listing() { file_menu_item 6; }
+# New, Open, Open Example ..., Save, Save As ..., Export Picture ..., Export Listing ...
+export_picture() { file_menu_item 6; }
+export_listing() { file_menu_item 7; }
 
 png="$REALX_WORK/picture.png"
 export_picture
 realx_answer_file_dialog "Export Picture" "$png" || realx_give_up "no dialog for Export Picture"
-realx_settle 1
+realx_wait_file "$png"
+realx_wait_windows "Export Picture" 0
+realx_wait_idle
 realx_shot screen
 read -r left top width height < <(realx_geometry "$main")
 read -r pw ph < <(identify -format '%w %h\n' "$png" 2>/dev/null || echo 0 0)
@@ -42,7 +44,8 @@ differing="$(realx_differing shown exported)"
 csv="$REALX_WORK/listing.csv"
 export_listing
 realx_answer_file_dialog "Export Listing" "$csv" || realx_give_up "no dialog for Export Listing"
-realx_settle 1
+realx_wait_file "$csv"
+realx_wait_windows "Export Listing" 0
 rows="$(($(wc -l <"$csv" 2>/dev/null || echo 1) - 1))"
 decimal_commas="$(awk -F, 'NR > 1 && NF != 8 { bad++ } END { print bad + 0 }' "$csv" 2>/dev/null)"
 first_slot="$(sed -n '2s/,.*//p' "$csv" 2>/dev/null)"
@@ -52,13 +55,14 @@ first_slot="$(sed -n '2s/,.*//p' "$csv" 2>/dev/null)"
 echo keep >"$csv"
 export_listing
 realx_answer_file_dialog "Export Listing" "$csv"
-realx_settle 1
-asking="$(xdotool search --onlyvisible --name '^Export Listing$' 2>/dev/null | wc -l)"
+realx_wait_windows "Export Listing" 2
+asking="$(realx_windows "Export Listing")"
 realx_key Escape
-realx_settle 0.5
-realx_focus "$(realx_wait_window "Export Listing" 5)"
+realx_wait_windows "Export Listing" 1
+realx_focus "$(realx_wait_window "Export Listing")"
 realx_key Escape
-realx_settle 1
+realx_wait_windows "Export Listing" 0
+realx_wait_idle
 kept="$(cat "$csv")"
 
 realx_check "the program still runs" -n "$(realx_program_running && echo yes)"
@@ -69,5 +73,5 @@ realx_check "every row has eight fields, no decimal comma" "$decimal_commas" = 0
 realx_check "the rows start at slot 1" "$first_slot" = 1
 realx_check "a question came over the dialog before replacing the file" "$asking" -ge 2
 realx_check "No left the file as it was" "$kept" = keep
-realx_check "Esc closed the dialog" -z "$(xdotool search --onlyvisible --name '^Export Listing$' 2>/dev/null)"
+realx_check "Esc closed the dialog" "$(realx_windows "Export Listing")" = 0
 realx_finish

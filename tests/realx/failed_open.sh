@@ -19,13 +19,14 @@ open_fails_then_save() {
     realx_focus "$main"
     realx_key F3
     realx_answer_file_dialog Open "$1"
-    realx_settle 1
+    realx_wait_windows Quendrel 2  # the error box over the main window
     realx_key Return
-    realx_settle 1
+    realx_wait_windows Quendrel 1
     printf x >"$model"
     realx_focus "$main"
     realx_key ctrl+s
-    realx_settle 1
+    realx_wait_until eval '[ "$(stat -c %s "$model")" = 3784 ]'
+    realx_wait_idle
 }
 
 open_fails_then_save "$models/missing.var"

@@ -21,14 +21,10 @@ realx_start_main
 main="$REALX_MAIN"
 
 # Visible windows titled Quendrel: the main window, and the error box when it shows.
-windows() { xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null | wc -l; }
+windows() { realx_windows Quendrel; }
 realx_focus "$main"
 realx_key ctrl+s
-for _ in $(seq 1 20); do
-    [ "$(windows)" -ge 2 ] && break
-    realx_program_running || break
-    realx_settle
-done
+realx_wait_until eval '[ "$(windows)" -ge 2 ] || ! realx_program_running'
 shown="$(windows)"
 realx_check "the program lives on after the save" -n "$(realx_program_running && echo yes)"
 realx_check "an error box showed ($shown windows titled Quendrel)" "$shown" -ge 2

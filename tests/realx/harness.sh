@@ -12,7 +12,10 @@
 #                             that stops everything started here by its pid
 #   realx_start_x [--wm] [WxH] Xvfb on a free display (chosen by Xvfb itself,
 #                             so scripts may run in parallel), 1280x800 unless
-#                             given; --wm adds openbox as window manager
+#                             given; --wm adds openbox as window manager. A
+#                             server counts as started once it accepts
+#                             connections (xdpyinfo); one that does not is
+#                             stopped and started again
 #   realx_stop_processes      stops the program, the window manager and the X
 #                             server (a script may then start them afresh)
 #   realx_start_file PATH     writes the start file naming PATH
@@ -21,13 +24,36 @@
 #   realx_start_program       starts the program in its own working folder
 #                             $REALX_WORK/cwd (its output in program.log)
 #   realx_start_main [SECONDS] starts the program, waits for its main window
-#                             (default 20 s) and lets it draw for a second;
+#                             and for the program to fall idle (it has drawn);
 #                             the window's id in $REALX_MAIN; gives up when
 #                             no main window shows
+#
+# Waiting: every wait polls its condition until it holds or its limit passes
+# (REALX_LIMIT seconds, 60 unless set; a busy machine may be slow, never
+# wrong). A wait that runs out returns 1, so a scenario can check it or give up.
+#   realx_wait_until [-t SECONDS] COMMAND...
+#                             until COMMAND succeeds
 #   realx_wait_window TITLE [SECONDS]
 #                             prints the id of the visible window whose title
-#                             is exactly TITLE (default wait 20 s)
-#   realx_wait_gone ID [SECONDS]  waits until the window is unmapped
+#                             is exactly TITLE
+#   realx_wait_gone ID [SECONDS]  until the window is unmapped
+#   realx_wait_windows TITLE N [SECONDS]
+#                             until exactly N visible windows have the title
+#   realx_windows TITLE       how many visible windows have the title
+#   realx_wait_file FILE [SECONDS]  until FILE exists
+#   realx_wait_text FILE TEXT [SECONDS]  until FILE holds exactly TEXT
+#   realx_stamp FILE          prints what identifies the file's present
+#                             version (inode, size, change time), or "none"
+#   realx_wait_new FILE STAMP [SECONDS]
+#                             until the file is no longer the version STAMP
+#                             (written again, replaced or created)
+#   realx_wait_idle [SECONDS] until the program and the X server sleep without
+#                             using the processor for a while: every event
+#                             sent so far has been handled and drawn
+#   realx_wait_end [SECONDS]  until the program has ended
+#   realx_wait_menu [SECONDS] until a menu of the program is shown
+#   realx_menu                prints the id of the menu shown
+#
 #   realx_focus ID            gives the window the keyboard
 #   realx_key KEY...          xdotool key names to the focused window
 #   realx_type TEXT           types TEXT into the focused window
@@ -42,15 +68,15 @@
 #                             its name field and presses Enter
 #   realx_geometry ID         prints "left top width height" of the client area
 #   realx_frame ID            the same for the outer frame (window manager's)
-#   realx_shot NAME [ID]      screenshot of the screen (or the window) as
-#                             $REALX_WORK/NAME.png
+#   realx_shot NAME [ID]      screenshot of the screen as the user sees it,
+#                             menus, tooltips and message boxes included (or
+#                             of the window) as $REALX_WORK/NAME.png
 #   realx_crop NAME GEOMETRY OUT  crops NAME.png to WxH+X+Y as OUT.png
 #   realx_differing A B       prints how many pixels differ between A.png and B.png
 #   realx_colour_count NAME HEX   pixels of colour #HEX in NAME.png
 #   realx_dark_count NAME     pixels darker than mid grey in NAME.png (text)
 #   realx_record_value FILE K the value K of a model file, exactly in decimal:
 #                             0 dt, 1..10 A1 B1 A2 B2 C2 D2 A3 B3 C3 D3
-#   realx_settle [SECONDS]    lets the program draw (default 0.5 s)
 #   realx_check NAME CONDITION...  records a named comparison: passes when the
 #                             test(1) condition holds, e.g. realx_check "saved"
 #                             "$a" = "$b"
@@ -64,10 +90,12 @@
 set -uo pipefail
 
 REALX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+REALX_LIMIT="${REALX_LIMIT:-60}"
 REALX_PIDS=()
 REALX_FAILURES=0
 REALX_RESULTS=()
 REALX_PROGRAM_PID=""
+REALX_X_PID=""
 
 realx_note() { echo "realx: $*" >&2; }
 
@@ -81,6 +109,7 @@ realx_stop_processes() {
     done
     REALX_PIDS=()
     REALX_PROGRAM_PID=""
+    REALX_X_PID=""
 }
 
 realx_stop_all() {
@@ -100,7 +129,7 @@ realx_init() {
         exit 1
     fi
     local tool
-    for tool in Xvfb xdotool xwininfo xwd convert compare; do
+    for tool in Xvfb xdpyinfo xdotool xwininfo xwd import convert compare; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             realx_note "$tool is missing (scripts/deps.sh installs it)"
             exit 1
@@ -114,6 +143,51 @@ realx_init() {
     trap realx_stop_all EXIT
 }
 
+# --- Waiting for a condition -------------------------------------------------
+
+realx_wait_until() {
+    local seconds="$REALX_LIMIT"
+    if [ "${1:-}" = -t ]; then
+        seconds="$2"
+        shift 2
+    fi
+    local until=$((SECONDS + seconds))
+    while true; do
+        "$@" && return 0
+        [ "$SECONDS" -gt "$until" ] && return 1
+        sleep 0.1
+    done
+}
+
+# One start of Xvfb; succeeds once the server accepts connections.
+realx_try_x() {
+    local size="$1" fifo="$REALX_WORK/displayfd"
+    rm -f "$fifo"
+    : >"$fifo"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>>"$REALX_WORK/xvfb.log" &
+    REALX_X_PID=$!
+    REALX_PIDS+=("$REALX_X_PID")
+    local number=""
+    realx_displayed() {
+        number="$(tr -dc 0-9 <"$fifo")"
+        [ -n "$number" ] || ! kill -0 "$REALX_X_PID" 2>/dev/null
+    }
+    realx_wait_until -t 30 realx_displayed
+    if [ -z "$number" ]; then
+        return 1
+    fi
+    export DISPLAY=":$number"
+    realx_wait_until -t 30 eval 'xdpyinfo >/dev/null 2>&1'
+}
+
+# Stops the X server of a failed start (the last process started).
+realx_drop_x() {
+    kill "$REALX_X_PID" 2>/dev/null
+    wait "$REALX_X_PID" 2>/dev/null
+    unset 'REALX_PIDS[${#REALX_PIDS[@]}-1]'
+    REALX_X_PID=""
+}
+
 realx_start_x() {
     local wm=0 size=1280x800
     while [ $# -gt 0 ]; do
@@ -124,21 +198,18 @@ realx_start_x() {
         shift
     done
     REALX_SCREEN="$size"
-    local fifo="$REALX_WORK/displayfd"
-    : >"$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>"$REALX_WORK/xvfb.log" &
-    REALX_PIDS+=($!)
-    local number=""
-    for _ in $(seq 1 100); do
-        number="$(tr -dc 0-9 <"$fifo")"
-        [ -n "$number" ] && break
-        sleep 0.1
+    local attempt started=0
+    for attempt in 1 2 3; do
+        if realx_try_x "$size"; then
+            started=1
+            break
+        fi
+        realx_note "Xvfb start $attempt failed (log: $(tail -n 3 "$REALX_WORK/xvfb.log" | tr '\n' ' '))"
+        realx_drop_x
     done
-    if [ -z "$number" ]; then
-        realx_note "Xvfb did not start"
-        exit 1
+    if [ "$started" = 0 ]; then
+        realx_give_up "no X server accepted connections after three starts"
     fi
-    export DISPLAY=":$number"
     if [ "$wm" = 1 ]; then
         if ! command -v openbox >/dev/null 2>&1; then
             realx_note "openbox is missing (scripts/deps.sh installs it)"
@@ -146,11 +217,13 @@ realx_start_x() {
         fi
         openbox --sm-disable >"$REALX_WORK/openbox.log" 2>&1 &
         REALX_PIDS+=($!)
-        for _ in $(seq 1 50); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            sleep 0.1
-        done
+        realx_wait_until realx_window_manager_runs ||
+            realx_give_up "openbox did not take over the screen"
     fi
+}
+
+realx_window_manager_runs() {
+    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *'window id'* ]]
 }
 
 realx_start_file() {
@@ -172,20 +245,24 @@ realx_start_program() {
 
 realx_start_main() {
     realx_start_program
-    REALX_MAIN="$(realx_wait_window Quendrel "${1:-20}")" ||
+    REALX_MAIN="$(realx_wait_window Quendrel "${1:-$REALX_LIMIT}")" ||
         realx_give_up "the main window did not show"
-    realx_settle 1
+    realx_wait_idle || realx_give_up "the program did not fall idle after start-up"
 }
 
 realx_program_running() {
     [ -n "$REALX_PROGRAM_PID" ] && kill -0 "$REALX_PROGRAM_PID" 2>/dev/null
 }
 
+realx_wait_end() {
+    realx_wait_until -t "${1:-$REALX_LIMIT}" eval '! realx_program_running'
+}
+
 # Client windows only: Qt also makes small helper windows with the title.
 realx_wait_window() {
-    local title="$1" seconds="${2:-20}" id
+    local title="$1" seconds="${2:-$REALX_LIMIT}" id
     local until=$((SECONDS + seconds))
-    while [ "$SECONDS" -le "$until" ]; do
+    while true; do
         for id in $(xdotool search --onlyvisible --name "^$(realx_regex "$title")\$" 2>/dev/null); do
             echo "$id"
             return 0
@@ -194,6 +271,7 @@ realx_wait_window() {
             realx_note "the program ended while waiting for '$title'"
             return 1
         fi
+        [ "$SECONDS" -gt "$until" ] && break
         sleep 0.1
     done
     realx_note "no window titled '$title' within $seconds s"
@@ -202,32 +280,116 @@ realx_wait_window() {
 
 realx_regex() { sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$1"; }
 
+realx_windows() {
+    xdotool search --onlyvisible --name "^$(realx_regex "$1")\$" 2>/dev/null | wc -l
+}
+
+realx_wait_windows() {
+    local title="$1" count="$2"
+    realx_wait_until -t "${3:-$REALX_LIMIT}" eval '[ "$(realx_windows "$title")" -eq "$count" ]' ||
+        { realx_note "not $count windows titled '$title' within ${3:-$REALX_LIMIT} s"; return 1; }
+}
+
+# (grep -q would end the pipe early, which pipefail counts as a failure.)
+realx_viewable() { [[ "$(xwininfo -id "$1" 2>/dev/null)" == *IsViewable* ]]; }
+
 realx_wait_gone() {
-    local id="$1" seconds="${2:-10}"
+    local gone_id="$1"
+    realx_wait_until -t "${2:-$REALX_LIMIT}" eval '! realx_viewable "$gone_id"'
+}
+
+realx_wait_file() {
+    realx_wait_until -t "${2:-$REALX_LIMIT}" test -e "$1"
+}
+
+realx_wait_text() {
+    local file="$1" text="$2"
+    realx_wait_until -t "${3:-$REALX_LIMIT}" eval '[ "$(cat "$file" 2>/dev/null)" = "$text" ]'
+}
+
+realx_stamp() {
+    stat -c '%i %s %Z %z' "$1" 2>/dev/null || echo none
+}
+
+realx_wait_new() {
+    local file="$1" stamp="$2"
+    realx_wait_until -t "${3:-$REALX_LIMIT}" eval '[ "$(realx_stamp "$file")" != "$stamp" ]'
+}
+
+# The processor time used so far by a process and its state letter.
+realx_cpu() {
+    local stat
+    stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+    stat="${stat##*) }"
+    set -- $stat
+    echo "$1 $((${12} + ${13}))"
+}
+
+# Idle: both processes asleep and without a tick of processor time over
+# five looks 0.1 s apart (a tick is 10 ms, so a timer's small work passes).
+realx_wait_idle() {
+    local seconds="${1:-$REALX_LIMIT}" quiet=0 before="" now pid state ticks total
     local until=$((SECONDS + seconds))
     while [ "$SECONDS" -le "$until" ]; do
-        xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
+        now=""
+        for pid in $REALX_PROGRAM_PID $REALX_X_PID; do
+            read -r state ticks < <(realx_cpu "$pid") || { state=gone; ticks=0; }
+            [ "$state" = S ] || [ "$state" = gone ] || ticks="busy$RANDOM"
+            now+="$ticks "
+        done
+        if [ "$now" = "$before" ]; then
+            quiet=$((quiet + 1))
+            [ "$quiet" -ge 4 ] && return 0
+        else
+            quiet=0
+        fi
+        before="$now"
         sleep 0.1
     done
+    realx_note "the program did not fall idle within $seconds s"
     return 1
 }
 
-realx_focus() {
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        xdotool windowactivate --sync "$1" 2>/dev/null
-    fi
-    xdotool windowfocus --sync "$1" 2>/dev/null
-    sleep 0.2
+# A shown menu is a popup of the program: a window the window manager does
+# not handle (its type property is not reliable: Qt marks a menu that shows
+# again as a normal window).
+realx_menu() {
+    local id
+    for id in $(xdotool search --onlyvisible --class quendrel 2>/dev/null); do
+        if [[ "$(xwininfo -id "$id" 2>/dev/null)" == *'Override Redirect State: yes'* ]]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+realx_menu_shown() { realx_menu >/dev/null; }
+
+realx_wait_menu() {
+    realx_wait_until -t "${1:-$REALX_LIMIT}" realx_menu_shown ||
+        { realx_note "no menu showed"; return 1; }
 }
 
+# --- Input --------------------------------------------------------------------
+
+realx_focus() {
+    local focus_id="$1"
+    if realx_window_manager_runs; then
+        xdotool windowactivate --sync "$focus_id" 2>/dev/null
+    fi
+    xdotool windowfocus --sync "$focus_id" 2>/dev/null
+    realx_wait_until eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$focus_id" ]' ||
+        realx_note "window $focus_id did not get the focus"
+}
+
+# Keys, typing and clicks reach the program in the order they were sent, so
+# no wait is needed between them; a scenario waits for what they cause.
 realx_key() {
     xdotool key --delay 60 "$@"
-    sleep 0.2
 }
 
 realx_type() {
     xdotool type --delay 40 -- "$1"
-    sleep 0.2
 }
 
 realx_type_into() {
@@ -238,7 +400,6 @@ realx_type_into() {
 
 realx_click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.2
 }
 
 realx_panel1() {
@@ -249,7 +410,7 @@ realx_panel1() {
 
 realx_answer_file_dialog() {
     local title="$1" path="$2" id
-    id="$(realx_wait_window "$title" 10)" || return 1
+    id="$(realx_wait_window "$title")" || return 1
     realx_focus "$id"
     realx_key ctrl+a
     realx_type "$path"
@@ -280,10 +441,15 @@ realx_frame() {
     fi
 }
 
+# --- Pictures -----------------------------------------------------------------
+
+# `xwd -root` on Xvfb shows windows of another depth than the root's (Qt's
+# menus, tooltips and message boxes) as black; ImageMagick's import reads
+# each window as it is shown.
 realx_shot() {
     local name="$1" target="${2:-root}"
     if [ "$target" = root ]; then
-        xwd -root -silent | convert xwd:- png:"$REALX_WORK/$name.png"
+        import -silent -window root png:"$REALX_WORK/$name.png"
     else
         xwd -id "$target" -silent | convert xwd:- png:"$REALX_WORK/$name.png"
     fi
@@ -329,7 +495,7 @@ realx_dark_count() {
     echo "${n:-0}"
 }
 
-realx_settle() { sleep "${1:-0.5}"; }
+# --- Results ------------------------------------------------------------------
 
 realx_check() {
     local name="$1"

@@ -10,21 +10,28 @@ realx_start_file "$(realx_model lattice60.var)"
 realx_start_main
 main="$REALX_MAIN"
 realx_focus "$main"
-read -r left top _ _ < <(realx_geometry "$main")
+read -r left top width height < <(realx_geometry "$main")
 read -r x y < <(realx_panel1 "$main" 204 118)
 button="66x24+$((left + x))+$((top + y))"
 
 realx_click "$main" $((x + 14)) $((y + 12))
 realx_answer_file_dialog "Save As" "$REALX_WORK/models/rest.var"
-realx_settle 1
+realx_wait_file "$REALX_WORK/models/rest.var"
+realx_wait_windows "Save As" 0
+realx_wait_idle
 realx_check "the reset saved the model at rest" -f "$REALX_WORK/models/rest.var"
 realx_focus "$main"
 realx_shot enabled
 realx_crop enabled "$button" enabled-button
 realx_crop enabled "38x24+$((left + x + 28))+$((top + y))" enabled-right
+# The run has begun once the green run lamp is lit.
+running() {
+    realx_shot disabled
+    realx_crop disabled "${width}x192+${left}+$((top + height - 192))" panel
+    [ "$(realx_colour_count panel 008000)" -ge 50 ]
+}
 realx_key Return
-realx_settle 1
-realx_shot disabled
+realx_wait_until running
 realx_crop disabled "$button" disabled-button
 realx_key Escape
 maroon="$(realx_colour_count enabled-button 800000)"

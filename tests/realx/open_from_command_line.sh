@@ -14,25 +14,22 @@ cp "$model" "$REALX_WORK/cwd/start.var"
 start_file="$XDG_CONFIG_HOME/quendrel/Start.vary"
 
 # Visible windows titled Quendrel: the main window, and the error box when it shows.
-windows() { xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null | wc -l; }
+windows() { realx_windows Quendrel; }
 
 # Starts the program afresh, with no start file, in its working folder with
-# the one argument; waits for its main window, then up to 10 s for the given
-# number of windows titled Quendrel.
+# the one argument; waits for its main window, then for the given number of
+# windows titled Quendrel and for the program to fall idle.
 run() {
     realx_stop_processes
     rm -f "$start_file"
     realx_start_x --wm 1024x768
     realx_start_program "$1"
-    realx_wait_window Quendrel 60 >/dev/null || return
-    for _ in $(seq 1 20); do
-        realx_settle
-        [ "$(windows)" -eq "$2" ] && break
-    done
+    realx_wait_window Quendrel >/dev/null || return
+    realx_wait_windows Quendrel "$2"
+    realx_wait_idle
 }
 
 run start.var 1
-realx_settle 1
 shown="$(windows)"
 realx_check "a readable model shows the main window alone ($shown windows)" "$shown" = 1
 realx_check "the start file names the model in full" \
@@ -44,7 +41,8 @@ realx_check "a missing model shows the main window and the error box ($shown win
 box="$(xdotool search --onlyvisible --name '^Quendrel$' 2>/dev/null | tail -n 1)"
 [ -n "$box" ] && realx_focus "$box"
 realx_key Return
-realx_settle 1.5
+realx_wait_windows Quendrel 1
+realx_wait_idle
 shown="$(windows)"
 realx_check "Enter closes the error box ($shown windows left)" "$shown" = 1
 realx_check "the start file is the empty one start-up made" \

@@ -32,28 +32,25 @@ read -r bx by <<<"${found[$((${#found[@]} - 1))]}"
 realx_focus "$main"
 program_windows() { xdotool search --onlyvisible --class quendrel 2>/dev/null | wc -l; }
 xdotool mousemove --window "$main" 5 $((height - 100))
-realx_settle 1
+realx_wait_idle
 windows_before="$(program_windows)"
 xdotool mousemove --window "$main" $((ax - 10)) $((ay - 10))
-realx_settle 0.3
 xdotool mousemove --window "$main" "$ax" "$ay"
-realx_settle 2
+realx_wait_until eval '[ "$(program_windows)" -gt "$windows_before" ]'
 windows_tip="$(program_windows)"
 xdotool mousemove --window "$main" 5 $((height - 100))
-realx_settle 1
+realx_wait_until eval '[ "$(program_windows)" -le "$windows_before" ]'
+realx_wait_idle
 
 # The measurement: Ctrl+click on both dots, the first with the mouse moved
 # 40 pixels before the button comes up, which without Ctrl turns the picture.
 xdotool mousemove --window "$main" "$ax" "$ay" keydown ctrl mousedown 1
-realx_settle 0.3
 xdotool mousemove --window "$main" $((ax + 40)) $((ay + 40)) mouseup 1 keyup ctrl
-realx_settle 0.5
 xdotool mousemove --window "$main" "$bx" "$by" keydown ctrl click 1 keyup ctrl
-realx_settle 0.5
-energy="$(realx_wait_window Energy 10)"
+energy="$(realx_wait_window Energy)"
 # Out of the way of the picture (there is no window manager to place it).
 [ -n "$energy" ] && xdotool windowunmap --sync "$energy"
-realx_settle 1
+realx_wait_idle
 realx_shot after "$main"
 read -r pw ph < <(echo "$width $((height - 192 - 30))")
 realx_crop before "${pw}x${ph}+0+30" before_picture

@@ -17,15 +17,25 @@ shoot() {
     realx_crop "$1" "$picture" "$1-picture"
     realx_crop "$1" "$panel" "$1-panel"
 }
+# The run shows: the lamp is lit and the picture has moved.
+running() {
+    shoot running
+    [ "$(realx_colour_count running-panel 008000)" -ge 50 ] &&
+        [ "$(realx_differing before-picture running-picture)" -ge 20 ]
+}
+stopped() {
+    shoot stopped
+    [ "$(realx_colour_count stopped-panel 008000)" -lt 20 ]
+}
 shoot before
 realx_focus "$main"
 realx_key Return
-realx_settle 3
-shoot running
+realx_wait_until running
 realx_key Escape
-realx_settle 1
+realx_wait_until stopped
+realx_wait_idle
 shoot stopped
-realx_settle 1
+realx_wait_idle
 shoot still
 moved="$(realx_differing before-picture stopped-picture)"
 settled="$(realx_differing stopped-picture still-picture)"

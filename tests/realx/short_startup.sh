@@ -11,11 +11,12 @@ mv "$model.short" "$model"
 realx_start_file "$model"
 realx_start_program
 box="$(realx_wait_window Quendrel)" || realx_give_up "no window showed"
-realx_settle 1
+realx_wait_idle
 realx_focus "$box"
 realx_key Return
-realx_settle 1
+realx_wait_gone "$box"
 main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
+realx_wait_idle
 read -r left top width height < <(realx_geometry "$main")
 realx_check "the main window shows (${width}x${height})" "$width" -gt 600
 # The listing below the page control's tabs: the heading row and the first

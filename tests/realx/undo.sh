@@ -14,39 +14,48 @@ cp "$model" "$REALX_WORK/original.var"
 realx_start_file "$model"
 realx_start_main
 main="$REALX_MAIN"
-realx_settle 1
+read -r left top width height < <(realx_geometry "$main")
+picture="${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"
 
-# Saves with Ctrl+S and prints "same" when the file equals the model before the
-# run, otherwise "different".
+# Saves with Ctrl+S, waits for the file to be written, and prints "same" when
+# it equals the model before the run, otherwise "different".
 save() {
+    local stamp
+    stamp="$(realx_stamp "$model")"
     realx_key ctrl+s
-    realx_settle 1
+    realx_wait_new "$model" "$stamp" || realx_note "Ctrl+S wrote no file"
     if cmp -s "$model" "$REALX_WORK/original.var"; then echo same; else echo different; fi
 }
+# The run has moved the picture.
+moved() {
+    realx_shot running
+    realx_crop running "$picture" running-picture
+    [ "$(realx_differing before-picture running-picture)" -ge 20 ]
+}
 
+realx_shot before
+realx_crop before "$picture" before-picture
 realx_focus "$main"
 realx_key Return
-realx_settle 3
+realx_wait_until moved
 realx_key Escape
-realx_settle 1
+realx_wait_idle
 realx_check "the model saved after the run differs from the one before it" "$(save)" = different
 realx_key ctrl+z
-realx_settle 1
+realx_wait_idle
 realx_check "after Ctrl+Z the saved model equals the model before the run" "$(save)" = same
 
 # The time step field lies at (24, 24) in the right-hand panel.
 read -r x y < <(realx_panel1 "$main" $((24 + 40)) $((24 + 11)))
 realx_click "$main" "$x" "$y"
-realx_settle
 realx_key End
 realx_type 7
 realx_key ctrl+z ctrl+shift+z ctrl+z
-realx_settle
+realx_wait_idle
 realx_check "the keys in a field with typing leave the model alone" "$(save)" = same
 realx_key Tab
-realx_settle
 realx_key ctrl+shift+z
-realx_settle
+realx_wait_idle
 realx_check "Ctrl+Shift+Z outside the field redoes the run" "$(save)" = different
 realx_check "the program still runs" -n "$(realx_program_running && echo yes)"
 realx_finish

@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "app/WindowPlacement.h"
-#include "model/Version.h"
 
 // The icon's pictures are resources of a static library, which the program
 // has to register itself.
@@ -87,8 +86,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProductName->setPalette(red);
     ProductName->adjustSize();
 
-    Version =
-        NewTextLabel(Panel1, QStringLiteral("Version ") + QString::fromLatin1(kVersion), 92, 72);
+    // The box keeps the version line it has always shown, whatever the
+    // package's version.
+    Version = NewTextLabel(Panel1, QStringLiteral("Version 1.1"), 92, 72);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(134, 187, 75, 25);

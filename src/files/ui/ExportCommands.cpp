@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Picture, Export Listing and Record Trajectory.
 
+#include <cstdio>
+#include <exception>
+
 #include <QAction>
 #include <QBuffer>
 #include <QDialog>
@@ -13,6 +16,9 @@
 #include "dynamics/Integration.h"
 #include "files/ListingExport.h"
 #include "files/ReplaceFile.h"
+#include "files/SameFile.h"
+#include "files/StoredModelName.h"
+#include "model/Errors.h"
 #include "model/Global.h"
 
 namespace quendrel {
@@ -76,12 +82,30 @@ void TMainForm::RecordTrajectory1Click() {
                                    QStringLiteral("Extended XYZ files (*.xyz)")});
     if (!name)
         return;
+    // The recording would replace the model's own file when it ends.
+    for (const std::string& model : {FileName, StoredModelName}) {
+        if (!SpiralMode && !model.empty() && NameTheSameFile(*name, model))
+            throw QuendrelError("Cannot record into " + *name + ": it is the model's file");
+    }
     const std::optional<int> every = AskFrameSpacing(this);
     if (!every)
         return;
     recording_ = std::make_unique<TrajectoryFile>(*name, *every);
     RecordTrajectory1->setChecked(true);
     recording_->Record(StepNumber, MovingRangeEnd(controls::Construction), true);
+}
+
+void TMainForm::FinishRecording(bool inBox) {
+    if (!recording_)
+        return;
+    try {
+        StopRecording();
+    } catch (const std::exception& error) {
+        if (inBox)
+            platform::ShowErrorBox(error.what());
+        else
+            std::fprintf(stderr, "quendrel: %s\n", error.what());
+    }
 }
 
 void TMainForm::StopRecording() {

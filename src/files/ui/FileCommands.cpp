@@ -48,6 +48,24 @@ void TMainForm::Open1Click() {
     }
 }
 
+// The Open dialog starts in the examples' folder every time; what is chosen
+// there is opened as Open opens it, and Save then asks for a name.
+void TMainForm::OpenExample1Click() {
+    if (ExampleModelsFolder.empty()) {
+        platform::ShowInformation(this, "The example models were not found.");
+        return;
+    }
+    if (!OfferCommentarySave()) {
+        return;
+    }
+    UndoScope undo(*this, UndoKind::Open);
+    platform::FileDialogMemory examples{platform::FromEightBit(ExampleModelsFolder), {}};
+    const std::optional<std::string> chosen = platform::RunOpenDialog(this, examples);
+    if (chosen) {
+        OpenModel(*chosen);
+    }
+}
+
 // What Open does with the chosen name.
 void TMainForm::OpenModel(const std::string& chosen) {
     SpiralMode = false;

@@ -92,6 +92,7 @@ TEST_F(EnergyWindowTest, AChangedParameterBetweenRunsIsMarkedAndStartsTheBalance
     RunSteps(form, 5);
     const std::size_t before = static_cast<std::size_t>(StepNumber) + 1;
     form.EditA3->setText(QStringLiteral("2"));
+    form.EditA3->setModified(true);  // as typed
     form.ParameterFieldExit(form.EditA3);
     ASSERT_EQ(A3, 2);
     const std::vector<EnergySample>& samples = form.EnergyForm->series().samples();
@@ -107,6 +108,23 @@ TEST_F(EnergyWindowTest, AChangedParameterBetweenRunsIsMarkedAndStartsTheBalance
     EXPECT_FALSE(samples[before + 1].afterEvent);
     form.EnergyForm->ShowNow();
     EXPECT_EQ(form.EnergyForm->Events->count(), 2);
+}
+
+// Construction changes the moving range and so K: ticked while stopped, the
+// figures show the new K at once.
+TEST_F(EnergyWindowTest, KFollowsConstructionAtOnceWhileStopped) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 3);
+    for (const bool ticked : {true, false}) {
+        form.Construction->setChecked(ticked);
+        ASSERT_EQ(controls::Construction, ticked);
+        const EnergySample& last = form.EnergyForm->series().samples().back();
+        EXPECT_EQ(last.kinetic, PresentEnergy().kinetic) << "Construction " << ticked;
+        EXPECT_TRUE(last.afterEvent);
+        EXPECT_EQ(form.EnergyForm->KineticValue->text().toStdString(),
+                  FormatGeneral(PresentEnergy().kinetic));
+    }
 }
 
 // One row per sample, each ending with its event: the window's opening,
@@ -365,7 +383,53 @@ TEST_F(EnergyWindowTest, RecordTrajectoryWritesAFrameEveryNStepsAndNamesTheFileA
     for (const char* step : {" step=0 ", " step=4 ", " step=8 "})
         EXPECT_NE(text.find(step), std::string::npos) << step;
     EXPECT_EQ(text.find(" step=9 "), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(files().path()))
+        EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
+}
+
+TEST_F(EnergyWindowTest, RecordTrajectoryRefusesTheModelsOwnFile) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const std::string model = FileName;
+    const std::string before = ReadWholeFile(model);
+    seam().fileDialogAnswers.push_back(model);
+    seam().yesNoAnswers.push_back(true);  // replace the existing file
+    form.RecordTrajectory1->trigger();
+    EXPECT_FALSE(form.RecordTrajectory1->isChecked());
+    ASSERT_EQ(seam().errors.size(), 1u);
+    EXPECT_EQ(seam().errors[0], "Cannot record into " + model + ": it is the model's file.");
+    RunSteps(form, 3);
+    EXPECT_EQ(ReadWholeFile(model), before);
+}
+
+// Leaving the program finishes a recording under its name, as unticking
+// does; a finish that fails is reported.
+TEST_F(EnergyWindowTest, ExitFinishesTheRecordingUnderItsName) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const std::string name = files().File("kept.xyz");
+    seam().fileDialogAnswers.push_back(name);
+    seam().modalActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    form.RecordTrajectory1->trigger();
+    ASSERT_TRUE(form.RecordTrajectory1->isChecked());
+    RunSteps(form, 3);
+    form.Exit1->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_NE(ReadWholeFile(name).find(" step=0 "), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(name + ".part"));
+    EXPECT_FALSE(form.RecordTrajectory1->isChecked());
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+TEST_F(EnergyWindowTest, AFailedFinishAtExitIsReported) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const std::string name = files().File("taken.xyz");
+    seam().fileDialogAnswers.push_back(name);
+    seam().modalActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    form.RecordTrajectory1->trigger();
+    std::filesystem::create_directory(name);  // the name is taken by a folder
+    std::filesystem::create_directory(name + "/inside");
+    form.Exit1->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(seam().errors.size(), 1u);
 }
 
 // Ctrl+click on two dots: the measurement in the energy window, and the

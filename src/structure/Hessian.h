@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The Hessian of V over the coordinates of the moving points, by central
+// differences of the exact forces (the accelerations are -grad V) in extended
+// precision:
+//   H[k][j] = -(a_k(x + h e_j) - a_k(x - h e_j)) / (2 h),
+// then symmetrised. The step h = 1e-7 (model lengths) balances the two errors
+// of the difference: the truncation error h^2/6 |d3 a| grows with h, and the
+// law changes on lengths of about 0.015 (its shell walls), so it is about
+// 1e-10 relative here; the rounding error eps |a| / h of forces summed in
+// extended precision (eps = 1.08e-19) shrinks with h and is about 1e-12
+// relative. The step is taken as the difference of the two rounded positions,
+// so the rounding of x +- h does not enter the quotient.
+
+#include <vector>
+
+#include "model/Extended.h"
+#include "structure/LawProbe.h"
+
+namespace quendrel {
+
+inline constexpr Extended kHessianStep = 1e-7L;
+
+struct HessianResult {
+    bool valid = false;  // the law could be evaluated at every displaced position
+    std::size_t size = 0;
+    std::vector<Extended> matrix;  // size x size, row after row, symmetrised
+    // The largest difference between the two central differences of one
+    // second derivative (H[k][j] and H[j][k] before symmetrising): a measure
+    // of the truncation error.
+    Extended asymmetry = 0;
+    // The rounding error of one difference: eps times the largest sum of the
+    // magnitudes of a point's pair forces, over h.
+    Extended roundingError = 0;
+    Extended At(std::size_t k, std::size_t j) const { return matrix[k * size + j]; }
+};
+
+// The Hessian at positions (laid out as MovingPositions); 2 x 3m force passes.
+HessianResult CentralDifferenceHessian(const LawProbe& probe,
+                                       const std::vector<Extended>& positions,
+                                       Extended step = kHessianStep);
+
+}  // namespace quendrel
