@@ -134,6 +134,7 @@ TEST_F(EnergyWindowTest, SavesItsSeriesAsCsvWithTheEventOfEachRow) {
     form.Energy1->trigger();
     RunSteps(form, 3);
     form.EditA3->setText(QStringLiteral("2"));
+    form.EditA3->setModified(true);  // as typed
     form.ParameterFieldExit(form.EditA3);
     ModelUndo::Of(form)->UndoAction()->trigger();
     const std::string name = files().File("energy.csv");
@@ -300,6 +301,7 @@ TEST_F(EnergyWindowTest, EachEventMarkerSaysWhatTheEventWas) {
     RunSteps(form, 5);
     const int steps = StepNumber;
     form.EditA3->setText(QStringLiteral("2"));
+    form.EditA3->setModified(true);  // as typed
     form.ParameterFieldExit(form.EditA3);
     ModelUndo::Of(form)->UndoAction()->trigger();
     EnergyWindow& window = *form.EnergyForm;
