@@ -2,7 +2,7 @@
 // Windows opened beside the main window: where they go on a 1024 x 768
 // screen, always wholly on it.
 
-#include "app/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <ostream>
 

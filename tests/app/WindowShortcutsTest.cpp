@@ -64,7 +64,7 @@ TEST_P(ShortcutsOverFocus, FunctionKeysReachTheMenu) {
 TEST_P(ShortcutsOverFocus, F4OpensTheHistoryWindow) {
     QWidget& control = FocusOn();
     PressKey(&control, Qt::Key_F4);
-    EXPECT_TRUE(ModelUndo::Of(form())->Window().isVisible());
+    EXPECT_TRUE(form().Undo->Window().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

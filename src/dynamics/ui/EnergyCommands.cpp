@@ -5,12 +5,13 @@
 #include <QAction>
 
 #include "app/MainForm.h"
-#include "app/WindowPlacement.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/EnergyWindow.h"
+#include "files/TrajectoryFile.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Errors.h"
 #include "model/Global.h"
+#include "widgets/WindowPlacement.h"
 
 namespace quendrel {
 
@@ -18,9 +19,8 @@ void TMainForm::Energy1Click() {
     if (!EnergyForm) {
         EnergyForm = new EnergyWindow(this);
         PlaceBeside(*EnergyForm, *this);
-        if (ModelUndo* undo = ModelUndo::Of(*this))
-            connect(undo, &ModelUndo::ModelChangedByCommand, EnergyForm,
-                    [this](const QString& what) { EnergyEvent(what); });
+        connect(Undo, &ModelUndo::ModelChangedByCommand, EnergyForm,
+                [this](const QString& what) { EnergyEvent(what); });
     }
     EnergyForm->CatchUp(StepNumber);
     EnergyForm->ShowNow();

@@ -21,13 +21,13 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "app/FrameThrottle.h"
 #include "dynamics/ui/EnergyPlotView.h"
 #include "files/EnergyCsv.h"
 #include "files/ReplaceFile.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 #include "platform/Settings.h"
+#include "widgets/FrameThrottle.h"
 
 namespace quendrel {
 

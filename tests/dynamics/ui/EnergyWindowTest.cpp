@@ -27,7 +27,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/PictureView.h"
 #include "dynamics/Energy.h"
 #include "dynamics/EnergyPlot.h"
 #include "dynamics/ui/EnergyPlotView.h"
@@ -39,6 +38,7 @@
 #include "model/NumberText.h"
 #include "view/Picking.h"
 #include "view/ui/PointPicking.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel::testing {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(EnergyWindowTest, SavesItsSeriesAsCsvWithTheEventOfEachRow) {
     form.EditA3->setText(QStringLiteral("2"));
     form.EditA3->setModified(true);  // as typed
     form.ParameterFieldExit(form.EditA3);
-    ModelUndo::Of(form)->UndoAction()->trigger();
+    form.Undo->UndoAction()->trigger();
     const std::string name = files().File("energy.csv");
     seam().fileDialogAnswers.push_back(name);
     form.EnergyForm->SaveButton->click();
@@ -176,7 +176,7 @@ TEST_F(EnergyWindowTest, ThePlotCountsStepsWithRoundTicksThroughAnUndo) {
     EXPECT_EQ(window.StepAxis->tickInterval(), RoundTickInterval(steps, 8));
     EXPECT_EQ(window.TotalCurve->at(window.TotalCurve->count() - 1).x(), steps);
 
-    ModelUndo::Of(form)->UndoAction()->trigger();
+    form.Undo->UndoAction()->trigger();
     ASSERT_EQ(StepNumber, 0);
     window.ShowNow();
     EXPECT_EQ(window.StepAxis->max(), steps) << "the axis never goes back";
@@ -303,7 +303,7 @@ TEST_F(EnergyWindowTest, EachEventMarkerSaysWhatTheEventWas) {
     form.EditA3->setText(QStringLiteral("2"));
     form.EditA3->setModified(true);  // as typed
     form.ParameterFieldExit(form.EditA3);
-    ModelUndo::Of(form)->UndoAction()->trigger();
+    form.Undo->UndoAction()->trigger();
     EnergyWindow& window = *form.EnergyForm;
     window.ShowNow();
     ASSERT_EQ(window.Events->count(), 3);
