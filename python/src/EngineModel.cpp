@@ -189,6 +189,23 @@ std::int64_t EngineModel::Run(std::int64_t steps, bool cool, bool warm,
     });
 }
 
+RelaxResult EngineModel::Relax(const RelaxOptions& options, const std::function<bool()>& stopNow) {
+    return InPlace([&] {
+        Relaxation relaxation(options);
+        while (!relaxation.Done()) {
+            relaxation.Iterate();
+            if (!relaxation.Done() && stopNow && stopNow())
+                break;
+        }
+        relaxation.Apply();
+        return relaxation.Result();
+    });
+}
+
+StabilityResult EngineModel::Modes(Extended fmax) {
+    return InPlace([fmax] { return AnalyseStability(fmax); });
+}
+
 std::array<Extended, 3> EngineModel::Energy() {
     return InPlace([] {
         const EnergyFigures figures = PresentEnergy();
