@@ -26,7 +26,7 @@ __all__ = ["Model", "Energy", "Parameters", "PARAMETER_NAMES", "QuendrelError", 
            "StepError", "RelaxResult", "Modes"]
 
 # The classes of the compiled part are shown under the package's name.
-for _name in ("Model", "LawError", "QuendrelError", "StepError", "RelaxResult", "Modes"):
+for _name in ("LawError", "QuendrelError", "StepError", "RelaxResult", "Modes"):
     getattr(_engine, _name).__module__ = __name__
 
 #: The ten parameters of the law in the order of the model file.
