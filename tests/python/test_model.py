@@ -177,3 +177,21 @@ def test_a_copy_is_independent(lattice):
     assert twin.step_number == 0 and lattice.step_number == 2
     twin.run(2)
     assert same_bits(twin.positions, lattice.positions)
+
+
+def test_other_threads_run_python_while_a_model_runs(lattice):
+    started = threading.Event()
+
+    def work():
+        started.set()
+        lattice.run(300)
+
+    worker = threading.Thread(target=work)
+    worker.start()
+    started.wait()
+    turns = 0
+    while worker.is_alive():
+        turns += 1
+    worker.join()
+    assert lattice.step_number == 300
+    assert turns > 1000, "the run held the interpreter's lock"
