@@ -23,6 +23,8 @@ namespace quendrel::python {
 
 // The one lock of the engine's variables: calls from two threads take turns.
 std::mutex& EngineLock();
+// To be called in the child of a fork (pthread_atfork).
+void AfterForkInChild();
 
 // A floating-point error of the law in a step, naming the model's step.
 class StepFailure : public QuendrelError {

@@ -8,6 +8,8 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <pthread.h>
+
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -481,6 +483,7 @@ KeyboardInterrupt.)")
 
 PYBIND11_MODULE(_engine, module) {
     module.doc() = "The compiled part of quendrel: the engine's model.";
+    pthread_atfork(nullptr, nullptr, quendrel::python::AfterForkInChild);
     quendrel::python::AddErrors(module);
     quendrel::python::AddRelaxReport(module);
     quendrel::python::AddStability(module);

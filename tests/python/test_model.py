@@ -195,3 +195,21 @@ def test_other_threads_run_python_while_a_model_runs(lattice):
     worker.join()
     assert lattice.step_number == 300
     assert turns > 1000, "the run held the interpreter's lock"
+
+
+def test_a_forked_child_runs_models_as_the_parent_does(lattice):
+    import multiprocessing
+
+    lattice.run(3)  # the parent's helper thread is started
+    expected = lattice.copy()
+    expected.run(5)
+    with multiprocessing.get_context("fork").Pool(1) as pool:
+        positions = pool.apply(_run_five, (str(LATTICE), 3))
+    assert same_bits(positions, expected.positions)
+
+
+def _run_five(path, first):
+    model = quendrel.Model.read(path)
+    model.run(first)
+    model.run(5)
+    return model.positions
