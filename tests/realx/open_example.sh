@@ -4,7 +4,8 @@
 # Qt's Open dialog in the folder of the example models beside the program: a
 # bare name typed there opens that example, which the start file then names.
 # Save (Ctrl+S) never writes over the example: it asks for a name in the Save
-# As dialog, and Esc there leaves the example's file as it was.
+# As dialog, and Esc there leaves the example's file as it was. The main
+# window's class is the StartupWMClass of the desktop entry.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 examples="$(realpath "$(dirname "$REALX_PROGRAM")/models")"
@@ -13,6 +14,8 @@ realx_start_x 1024x768
 realx_start_file "$(realx_model lattice60.var)"
 realx_start_main
 main="$REALX_MAIN"
+wm_class="$(xprop -id "$main" WM_CLASS 2>/dev/null | sed -n 's/.*", "\(.*\)"$/\1/p')"
+entry_class="$(sed -n 's/^StartupWMClass=//p' "$REALX_ROOT/packaging/org.quendrel.Quendrel.desktop")"
 before="$(sha256sum <"$examples/square.var")"
 
 # New, Open, Open Example ...
@@ -40,6 +43,8 @@ realx_wait_idle
 after="$(sha256sum <"$examples/square.var")"
 
 realx_check "the program still runs" -n "$(realx_program_running && echo yes)"
+realx_check "the window's class ($wm_class) is the entry's StartupWMClass ($entry_class)" \
+    "$wm_class" = "$entry_class"
 realx_check "the Open dialog began in the examples' folder ($opened)" \
     "$opened" = "$examples/square.var"
 realx_check "Save asked for a name instead of writing over the example" -n "$save_as"

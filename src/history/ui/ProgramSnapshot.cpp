@@ -55,6 +55,7 @@ ProgramSnapshot ProgramSnapshot::Capture(const TMainForm& form) {
     ProgramSnapshot snapshot;
     snapshot.engine = EngineState::Capture();
     snapshot.commentary = form.Comment->toPlainText();
+    snapshot.savedCommentary = form.SavedComment();
     return snapshot;
 }
 
@@ -76,6 +77,7 @@ void RestoreSnapshot(TMainForm& form, const ProgramSnapshot& snapshot) {
         RewriteStartFile();
     ShowControls(form);
     ShowCommentary(form, snapshot.commentary);
+    form.SetSavedComment(snapshot.savedCommentary);
     form.FName->setText(platform::FromEightBit(FileName));
     form.LTime->setText(QString::number(StepNumber));
     form.Go->setEnabled(!SpiralMode);

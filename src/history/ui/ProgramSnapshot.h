@@ -15,6 +15,10 @@ class TMainForm;
 struct ProgramSnapshot {
     EngineState engine;
     QString commentary;
+    // The memo's text as last loaded or saved: what a change is measured
+    // against once the snapshot is back. Not compared: it changes nothing
+    // the user sees.
+    QString savedCommentary;
 
     static ProgramSnapshot Capture(const TMainForm& form);
     // Whether a command changed anything: the model, the file names, the

@@ -134,6 +134,7 @@ TEST_F(ModelUndoTest, UndoIsDisabledWhileARunGoesOnAndCommandsOfTheRunArePartOfI
             disabledDuringRun = !Undo().UndoAction()->isEnabled();
             Undo().UndoAction()->trigger();  // does nothing
             form.EditDT->setText("0.002");
+            form.EditDT->setModified(true);  // as typed
             form.ParameterFieldExit(form.EditDT);
             seam().fileDialogAnswers.push_back(other);
             form.Open1Click();
@@ -247,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TypedDt",
                     [](TMainForm& f, auto&, auto&) {
                         f.EditDT->setText("0.0125");
+                        f.EditDT->setModified(true);  // as typed
                         f.ParameterFieldExit(f.EditDT);
                     },
                     "Typed value"},
