@@ -373,7 +373,7 @@ TEST_F(ModelUndoTest, AChangedCommentaryIsOfferedForSavingBeforeUndoReplacesIt) 
     TMainForm& form = OpenWindowWithTestModel();
     Run(2);
     form.Comment->setPlainText("notes of the run");
-    seam().yesNoAnswers.push_back(true);
+    seam().yesNoCancelAnswers.push_back(platform::Reply::Yes);
 
     Undo().UndoAction()->trigger();
 
