@@ -50,6 +50,7 @@ class CircleShape;
 class FrameThrottle;
 class PictureView;
 class EnergyWindow;
+class ModesWindow;
 class PointPicker;
 struct PictureArea;
 
@@ -109,7 +110,10 @@ class TMainForm : public QMainWindow {
 
     // Menu.
     QMenu *File1 = nullptr, *View1 = nullptr, *Images = nullptr, *Manager1 = nullptr,
-          *Help0 = nullptr;
+          *Help0 = nullptr, *Structure1 = nullptr;
+    QAction *Relax1 = nullptr, *StabilityModes1 = nullptr;
+    ModesWindow* ModesForm = nullptr;  // made by the first Structure > Stability and Modes
+    bool Relaxing = false;             // Relax is under way
     QAction *New1 = nullptr, *Open1 = nullptr, *OpenExample1 = nullptr, *Save1 = nullptr,
             *Saveas1 = nullptr, *Exit1 = nullptr;
     QAction *Daons1 = nullptr, *Spiral1 = nullptr, *ShowSpin = nullptr,
@@ -248,6 +252,13 @@ class TMainForm : public QMainWindow {
     void RecordTrajectory1Click();
     // Ends a trajectory recording: the file takes its name.
     void StopRecording();
+
+    // --- src/structure/ui: Relax, stability and modes -------------------------
+    void Relax1Click();
+    void StabilityModes1Click();
+    // Whether Relax or the analysis may start now: not in the spiral state,
+    // not during a run or another Relax.
+    bool StructureCommandsAllowed() const;
 
     // --- src/dynamics/ui: energy ----------------------------------------------
     void Energy1Click();

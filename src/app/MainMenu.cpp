@@ -52,6 +52,9 @@ const MenuItemRow kMenuItems[] = {
      &TMainForm::MoveToCenterClick},
     {&TMainForm::View1, &TMainForm::Energy1, "Energy", Qt::Key_F9, &TMainForm::Energy1Click, false,
      true},
+    {&TMainForm::Structure1, &TMainForm::Relax1, "Relax", Qt::Key_F11, &TMainForm::Relax1Click},
+    {&TMainForm::Structure1, &TMainForm::StabilityModes1, "Stability and Modes ...", Qt::Key_F12,
+     &TMainForm::StabilityModes1Click},
     {&TMainForm::Manager1, &TMainForm::Left1, "Left", Qt::CTRL | Qt::Key_Left,
      &TMainForm::Left1Click},
     {&TMainForm::Manager1, &TMainForm::Right1, "Right", Qt::CTRL | Qt::Key_Right,
@@ -74,6 +77,7 @@ void TMainForm::BuildMenu() {
     File1 = bar->addMenu(QStringLiteral("File"));
     View1 = bar->addMenu(QStringLiteral("View"));
     Images = View1->addMenu(QStringLiteral("Show Images"));
+    Structure1 = bar->addMenu(QStringLiteral("&Structure"));
     Manager1 = new QMenu(QStringLiteral("Manager"), this);
     Help0 = bar->addMenu(QStringLiteral("Help"));
 
@@ -99,6 +103,16 @@ void TMainForm::BuildMenu() {
                                  });
         this->*row.action = action;
     }
+    // Relax and the analysis as the window's state allows when the menu opens.
+    connect(Structure1, &QMenu::aboutToShow, this, [this] {
+        Relax1->setEnabled(StructureCommandsAllowed());
+        StabilityModes1->setEnabled(StructureCommandsAllowed());
+    });
+    // Their keys are served whenever the menu is closed; the handlers check.
+    connect(Structure1, &QMenu::aboutToHide, this, [this] {
+        Relax1->setEnabled(true);
+        StabilityModes1->setEnabled(true);
+    });
 }
 
 }  // namespace quendrel

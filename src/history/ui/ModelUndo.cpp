@@ -53,6 +53,8 @@ QString DefaultText(UndoKind kind) {
             return QStringLiteral("Submit");
         case UndoKind::ContinueFromHere:
             return QStringLiteral("Continue from here");
+        case UndoKind::Relax:
+            return QStringLiteral("Relax");
     }
     return {};
 }

@@ -36,7 +36,8 @@ enum class UndoKind {
     Taons,
     Spiral,
     Submit,  // the gravon editor's Submit, inside an opening of the editor (New)
-    ContinueFromHere
+    ContinueFromHere,
+    Relax
 };
 
 class ModelUndo : public QObject {
