@@ -18,6 +18,7 @@
 #include "files/ReplaceFile.h"
 #include "history/Replay.h"
 #include "history/ui/ModelUndo.h"
+#include "model/Errors.h"
 #include "model/Global.h"
 #include "platform/ConnectGuarded.h"
 #include "structure/ModeDisplay.h"
