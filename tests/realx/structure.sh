@@ -8,7 +8,7 @@
 # window's picture is kept as modes.png (the screenshot of docs/structures.md).
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1024x768
+realx_start_x 1920x1200
 realx_start_file "$(realx_model lattice60.var)"
 realx_start_main
 main="$REALX_MAIN"
@@ -54,7 +54,11 @@ realx_key alt+s
 realx_wait_menu || realx_give_up "Alt+S showed no Structure menu"
 realx_key Down Return
 modes="$(realx_wait_window "Stability and Modes")" || realx_give_up "no modes window"
+# Beside the main window, so that the main window's pictures show only itself.
+xdotool windowmove --sync "$modes" 0 0
 realx_wait_idle
+realx_shot opened "$main"
+beside="$(realx_differing relaxed opened)"
 realx_focus "$modes"
 # The table has the focus: Down chooses its first mode.
 realx_key Down
@@ -77,6 +81,7 @@ realx_check "the program still runs" -n "$(realx_program_running && echo yes)"
 realx_check "Relax moved the picture ($moved pixels)" "${moved:-0}" -ge 100
 realx_check "Undo put the picture back exactly" "$undone" = 0
 realx_check "Redo showed the relaxed picture again" "$redone_pixels" = 0
+realx_check "the modes window opened beside the main window" "$beside" = 0
 realx_check "a chosen mode moved the picture ($animated_pixels pixels)" "${animated_pixels:-0}" -ge 20
 realx_check "closing the modes window put the picture back" "$closed_pixels" = 0
 realx_finish
