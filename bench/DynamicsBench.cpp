@@ -87,6 +87,22 @@ void BM_NanLatticeStepOneCore(benchmark::State& state) {
 }
 BENCHMARK(BM_NanLatticeStepOneCore)->Unit(benchmark::kMillisecond);
 
+// The lattice with law parameters that are not numbers: the scale A3 and the
+// shell length D3. At least half the healthy step's speed.
+void LoadLatticeWithNanParameters() {
+    LoadLattice();
+    A3 = std::numeric_limits<Extended>::quiet_NaN();
+    D3 = std::numeric_limits<Extended>::quiet_NaN();
+    PackModelRecord();
+}
+
+void BM_NanParametersStepOneCore(benchmark::State& state) {
+    UseBothCores(false);
+    MeasureStep(state, AdvanceOneStep, LoadLatticeWithNanParameters);
+    UseBothCores(true);
+}
+BENCHMARK(BM_NanParametersStepOneCore)->Unit(benchmark::kMillisecond);
+
 // The default step with the helper thread: only the wall clock sees both cores.
 void BM_FastStepBothCores(benchmark::State& state) {
     UseBothCores(true);

@@ -6,7 +6,8 @@ quendrel_install_dependencies() {
                     libgl-dev xvfb xauth fonts-liberation x11-apps x11-utils imagemagick xdotool
                     openbox clang-14 libclang-rt-14-dev ffmpeg parallel dpkg-dev desktop-file-utils
                     appstream man-db shared-mime-info qt6-charts-dev python3-ase
-                    libgsl-dev libeigen3-dev)
+                    libgsl-dev libeigen3-dev pybind11-dev python3-dev python3-numpy python3-pytest
+                    python3-matplotlib)
     local missing=()
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
 
     EmptyModel();
     SpiralMode = true;
+    FigureKind = 1;  // the tetrahedral spiral
     BuildFigure();
     SpiralMode = false;
     for (int i = 1; i <= 19; ++i)

@@ -21,6 +21,7 @@
 #include "app/PictureView.h"
 #include "files/StoredModelName.h"
 #include "history/ui/ModelUndo.h"
+#include "model/Global.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Fonts.h"
 
@@ -115,6 +116,12 @@ void TMainForm::ConnectAppControls() {
     for (QCheckBox* box : {Cool, Warm, Construction, ShowList, Diagonal}) {
         platform::ConnectGuarded(box, &QCheckBox::toggled, this, &TMainForm::SyncControlFlags);
     }
+    // K counts the points of the moving range, which Construction sets: the
+    // energy figures follow at once while stopped (a run's next step does it).
+    platform::ConnectGuarded(Construction, &QCheckBox::toggled, this, [this] {
+        if (Stopped)
+            EnergyEvent();
+    });
     for (QRadioButton* button : {Taoscope, Gravoscope}) {
         platform::ConnectGuarded(button, &QRadioButton::toggled, this,
                                  &TMainForm::SyncControlFlags);

@@ -173,6 +173,13 @@ class TMainForm : public QMainWindow {
     // Takes the typed number of EditDT or EditA3..EditD3 over into the value
     // of the same name when the focus leaves the field.
     void ParameterFieldExit(QLineEdit* field);
+    // Takes over what the user typed into the field (nothing when the field
+    // was not edited since the program filled it); false when the text is no
+    // number, after the error box, with the text selected in its field.
+    bool TakeOverField(QLineEdit* field);
+    // Every command that reads, writes or replaces the model first takes over
+    // a typed value still pending in a field; false stops the command.
+    bool TakeOverTypedValues();
     // The application's help file, as the Help commands last set it.
     const std::string& HelpFile() const { return helpFile_; }
 
@@ -198,6 +205,9 @@ class TMainForm : public QMainWindow {
     // from the text last loaded or saved is offered for saving, with Yes, No
     // and Cancel. False when the user cancels or the text was not saved.
     bool OfferCommentarySave();
+    // The memo's text as last loaded or saved (undo puts it back with the memo).
+    const QString& SavedComment() const { return savedComment_; }
+    void SetSavedComment(const QString& text) { savedComment_ = text; }
 
     // --- src/dynamics/ui -------------------------------------------------------
     void GoClick();
@@ -252,6 +262,10 @@ class TMainForm : public QMainWindow {
     void RecordTrajectory1Click();
     // Ends a trajectory recording: the file takes its name.
     void StopRecording();
+    // Leaving the program: a trajectory being recorded is finished and keeps
+    // its name, as unticking does. A failed finish goes to the error box, or
+    // with inBox false (the program ends asking nothing) to the output.
+    void FinishRecording(bool inBox);
 
     // --- src/structure/ui: Relax, stability and modes -------------------------
     void Relax1Click();
@@ -308,7 +322,13 @@ class TMainForm : public QMainWindow {
   private:  // src/files/ui
     // Writes the memo beside the model's file; false when no name was chosen.
     bool SaveMemo();
-    std::optional<std::string> ModelFileForCommentary();
+    // The model file the notes go beside, and whether its name was chosen
+    // just now (an existing commentary of that name is then asked about).
+    struct NotesPlace {
+        std::string modelFile;
+        bool chosenNow = false;
+    };
+    std::optional<NotesPlace> ModelFileForCommentary();
     QString savedComment_;  // the memo's text as last loaded or saved
 };
 

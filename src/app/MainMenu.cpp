@@ -23,27 +23,36 @@ struct MenuItemRow {
     void (TMainForm::*handler)();
     bool checkable = false;
     bool separatorBefore = false;
+    // The command reads, writes or replaces the model, so a value typed into
+    // a field and not yet taken over is taken over first.
+    bool takesTypedValues = false;
 };
 
 const QKeySequence kNone;
 
 const MenuItemRow kMenuItems[] = {
-    {&TMainForm::File1, &TMainForm::New1, "New", Qt::Key_F2, &TMainForm::New1Click},
-    {&TMainForm::File1, &TMainForm::Open1, "Open", Qt::Key_F3, &TMainForm::Open1Click},
+    {&TMainForm::File1, &TMainForm::New1, "New", Qt::Key_F2, &TMainForm::New1Click, false, false,
+     true},
+    {&TMainForm::File1, &TMainForm::Open1, "Open", Qt::Key_F3, &TMainForm::Open1Click, false, false,
+     true},
     {&TMainForm::File1, &TMainForm::OpenExample1, "Open Example ...", kNone,
-     &TMainForm::OpenExample1Click},
-    {&TMainForm::File1, &TMainForm::Save1, "Save", Qt::CTRL | Qt::Key_S, &TMainForm::Save1Click},
-    {&TMainForm::File1, &TMainForm::Saveas1, "Save As ...", kNone, &TMainForm::Saveas1Click},
+     &TMainForm::OpenExample1Click, false, false, true},
+    {&TMainForm::File1, &TMainForm::Save1, "Save", Qt::CTRL | Qt::Key_S, &TMainForm::Save1Click,
+     false, false, true},
+    {&TMainForm::File1, &TMainForm::Saveas1, "Save As ...", kNone, &TMainForm::Saveas1Click, false,
+     false, true},
     {&TMainForm::File1, &TMainForm::ExportPicture1, "Export Picture ...", kNone,
-     &TMainForm::ExportPicture1Click, false, true},
+     &TMainForm::ExportPicture1Click, false, true, true},
     {&TMainForm::File1, &TMainForm::ExportListing1, "Export Listing ...", kNone,
-     &TMainForm::ExportListing1Click},
+     &TMainForm::ExportListing1Click, false, false, true},
     {&TMainForm::File1, &TMainForm::RecordTrajectory1, "Record Trajectory", kNone,
-     &TMainForm::RecordTrajectory1Click, true},
+     &TMainForm::RecordTrajectory1Click, true, false, true},
     {&TMainForm::File1, &TMainForm::Exit1, "Exit", Qt::ALT | Qt::Key_X, &TMainForm::Exit1Click,
      false, true},
-    {&TMainForm::Images, &TMainForm::Daons1, "Taons", Qt::Key_F5, &TMainForm::Daons1Click},
-    {&TMainForm::Images, &TMainForm::Spiral1, "Spiral", kNone, &TMainForm::Spiral1Click},
+    {&TMainForm::Images, &TMainForm::Daons1, "Taons", Qt::Key_F5, &TMainForm::Daons1Click, false,
+     false, true},
+    {&TMainForm::Images, &TMainForm::Spiral1, "Spiral", kNone, &TMainForm::Spiral1Click, false,
+     false, true},
     {&TMainForm::View1, &TMainForm::ShowSpin, "ShowSpin", Qt::Key_F6, &TMainForm::ShowSpinClick,
      true},
     {&TMainForm::View1, &TMainForm::ShowNumbersOfPoints, "Show Numbers of Points", Qt::Key_F7,
@@ -51,10 +60,11 @@ const MenuItemRow kMenuItems[] = {
     {&TMainForm::View1, &TMainForm::MoveToCenter, "Move to center", Qt::Key_F8,
      &TMainForm::MoveToCenterClick},
     {&TMainForm::View1, &TMainForm::Energy1, "Energy", Qt::Key_F9, &TMainForm::Energy1Click, false,
-     true},
-    {&TMainForm::Structure1, &TMainForm::Relax1, "Relax", Qt::Key_F11, &TMainForm::Relax1Click},
+     true, true},
+    {&TMainForm::Structure1, &TMainForm::Relax1, "Relax", Qt::Key_F11, &TMainForm::Relax1Click,
+     false, false, true},
     {&TMainForm::Structure1, &TMainForm::StabilityModes1, "Stability and Modes ...", Qt::Key_F12,
-     &TMainForm::StabilityModes1Click},
+     &TMainForm::StabilityModes1Click, false, false, true},
     {&TMainForm::Manager1, &TMainForm::Left1, "Left", Qt::CTRL | Qt::Key_Left,
      &TMainForm::Left1Click},
     {&TMainForm::Manager1, &TMainForm::Right1, "Right", Qt::CTRL | Qt::Key_Right,
@@ -94,13 +104,17 @@ void TMainForm::BuildMenu() {
         }
         // A check mark is the handler's to set: the click leaves it as it was
         // and the handler turns it over.
-        platform::ConnectGuarded(action, &QAction::triggered, this,
-                                 [this, action, handler = row.handler] {
-                                     if (action->isCheckable()) {
-                                         action->setChecked(!action->isChecked());
-                                     }
-                                     (this->*handler)();
-                                 });
+        platform::ConnectGuarded(
+            action, &QAction::triggered, this,
+            [this, action, handler = row.handler, takes = row.takesTypedValues] {
+                if (takes && !TakeOverTypedValues()) {
+                    return;
+                }
+                if (action->isCheckable()) {
+                    action->setChecked(!action->isChecked());
+                }
+                (this->*handler)();
+            });
         this->*row.action = action;
     }
     // Relax and the analysis as the window's state allows when the menu opens.

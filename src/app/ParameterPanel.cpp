@@ -37,8 +37,8 @@ const FieldValue kFieldValues[] = {
 };
 constexpr int kFieldsTakingInput = 5;
 
-// Once the focus change under way is over (and while the error box is up),
-// the field is made the window's focus again with its text selected.
+// Once the focus change under way is over (the error box closed), the field
+// is made the window's focus again with its text selected.
 void TakeFocusBack(QLineEdit& field) {
     QMetaObject::invokeMethod(
         &field,
@@ -97,43 +97,81 @@ void TMainForm::DaonsTableDblClick() {
     FillListing();
 }
 
+// A filled field shows the start of its text; the fill is no typing of the
+// user's.
 void TMainForm::ShowParameters() {
     for (const FieldValue& entry : kFieldValues) {
-        (this->*entry.field)->setText(NumberText(*entry.value));
+        QLineEdit* field = this->*entry.field;
+        field->setText(NumberText(*entry.value));
+        field->setCursorPosition(0);
     }
+    failedField_ = nullptr;
 }
 
 void TMainForm::EditDTExit() {
     ParameterFieldExit(EditDT);
 }
 
-// A field left as it was shown leaves its value alone, digits beyond the 15
-// shown included. A text that is no number stays in the field, selected and
-// with the focus back, so the user sees the mistake; leaving the field again
-// with that same text puts the value in force back instead of a second box.
-void TMainForm::ParameterFieldExit(QLineEdit* field) {
-    const auto taking = std::find_if(
-        std::begin(kFieldValues), std::begin(kFieldValues) + kFieldsTakingInput,
-        [this, field](const FieldValue& entry) { return this->*entry.field == field; });
-    if (taking == std::begin(kFieldValues) + kFieldsTakingInput) {
-        return;
-    }
-    Extended& value = *taking->value;
-    if (field == failedField_ && field->text() == failedText_) {
-        failedField_ = nullptr;
-        field->setText(NumberText(value));
-        return;
+namespace {
+
+const FieldValue* TakingEntry(const TMainForm& form, const QLineEdit* field) {
+    const auto* end = std::begin(kFieldValues) + kFieldsTakingInput;
+    const auto* found = std::find_if(std::begin(kFieldValues), end, [&](const FieldValue& entry) {
+        return form.*entry.field == field;
+    });
+    return found == end ? nullptr : found;
+}
+
+}  // namespace
+
+// Only what the user typed is taken over: a field the program filled (or
+// whose typing was taken already) leaves its value alone, whatever it shows.
+// A text that is no number is reported; it stays in the field, selected and
+// with the focus back once the box is closed, so the user sees the mistake.
+bool TMainForm::TakeOverField(QLineEdit* field) {
+    const FieldValue* entry = TakingEntry(*this, field);
+    if (entry == nullptr || !field->isModified()) {
+        return true;
     }
     failedField_ = nullptr;
-    UndoScope undo(*this, UndoKind::TypedValue);
     try {
-        value = ReadUnlessShown(value, platform::ToEightBit(field->text()));
-    } catch (const ConversionError&) {
+        UndoScope undo(*this, UndoKind::TypedValue);
+        *entry->value = ParseFloat(platform::ToEightBit(field->text()));
+    } catch (const ConversionError& error) {
         failedField_ = field;
         failedText_ = field->text();
+        platform::ShowErrorBox(error.what());
         TakeFocusBack(*field);
-        throw;
+        return false;
     }
+    field->setModified(false);
+    return true;
+}
+
+// Leaving a field again with the text that failed puts the value in force
+// back instead of a second box. Either way the field then shows the start of
+// its text.
+void TMainForm::ParameterFieldExit(QLineEdit* field) {
+    const FieldValue* entry = TakingEntry(*this, field);
+    if (entry != nullptr && field == failedField_ && field->text() == failedText_) {
+        failedField_ = nullptr;
+        field->setText(NumberText(*entry->value));
+    } else {
+        TakeOverField(field);
+    }
+    if (failedField_ != field) {
+        field->setCursorPosition(0);
+    }
+}
+
+bool TMainForm::TakeOverTypedValues() {
+    for (const FieldValue* entry = std::begin(kFieldValues);
+         entry != std::begin(kFieldValues) + kFieldsTakingInput; ++entry) {
+        if (!TakeOverField(this->*entry->field)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TMainForm::SyncControlFlags() {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: the application title, the three windows in their order,
 // and the message loop until the main window closes. Closing offers a changed
-// commentary for saving; nothing else is saved at exit. --help, --version
-// and a wrong command line are answered without a window; a model file named on the command line is
-// opened once the window shows, as File > Open would.
+// commentary for saving and finishes a trajectory being recorded; SIGTERM and
+// SIGHUP finish the recording and end the program asking nothing. --help,
+// --version and a wrong command line are answered without a window; a model
+// file named on the command line is opened once the window shows, as
+// File > Open would.
 
 #include <clocale>
 #include <csignal>
@@ -18,6 +20,7 @@
 #include <QTimer>
 
 #include "app/CommandLine.h"
+#include "app/EndSignals.h"
 #include "app/MainForm.h"
 #include "app/WindowPlacement.h"
 #include "editor/ui/AboutBox.h"
@@ -92,6 +95,7 @@ int main(int argc, char* argv[]) {
     auto aboutBox = std::make_unique<quendrel::TAboutBox>();
     quendrel::AboutBox = aboutBox.get();
 
+    quendrel::EndOnSignals(*mainForm);
     quendrel::ShowCentred(*mainForm, QSize(703, 431));
     if (!line.modelFile.empty()) {
         QTimer::singleShot(0, mainForm.get(), [form = mainForm.get(), name = line.modelFile] {

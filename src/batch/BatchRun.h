@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "batch/BatchArguments.h"
 #include "batch/BatchRecords.h"
@@ -74,8 +75,9 @@ class StoppedWhileReading : public QuendrelError {
 // What a whole run found beside its steps.
 struct BatchResult {
     double seconds = 0;
-    int inputNotNumbers = 0;   // positions and velocities of the model read
-    int resultNotNumbers = 0;  // and of the state written
+    int inputNotNumbers = 0;                         // positions and velocities of the model read
+    int resultNotNumbers = 0;                        // and of the state written
+    std::vector<std::string> notNumberParameters{};  // dt, A1 .. D3 of the model run
 };
 
 // The program's start state with the model of the named file loaded, as Open
@@ -130,6 +132,7 @@ inline BatchResult RunBatch(
     LoadStartState(options);
     BatchResult result;
     result.inputNotNumbers = NotNumberCount();
+    result.notNumberParameters = NotNumberParameters();
     RunRecords records(options);
     records.Record(0);
     const Clock::time_point start = Clock::now();

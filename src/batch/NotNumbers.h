@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "batch/ParameterSettings.h"
 #include "model/Global.h"
 
 namespace quendrel::batch {
@@ -22,6 +24,27 @@ inline int NotNumberCount() {
             count += std::isnan(value) ? 1 : 0;
     }
     return count;
+}
+
+// The names of dt and the parameters (as --set names them) that are NaN.
+inline std::vector<std::string> NotNumberParameters() {
+    std::vector<std::string> names;
+    for (const SettableValue& settable : SettableValues()) {
+        if (std::isnan(*settable.value))
+            names.emplace_back(settable.name);
+    }
+    return names;
+}
+
+// The warning for the parameters of what that are not numbers (names not
+// empty).
+inline std::string NotNumberParametersWarning(const std::vector<std::string>& names,
+                                              const std::string& what) {
+    std::string list = names.front();
+    for (std::size_t k = 1; k < names.size(); ++k)
+        list += (k + 1 == names.size() ? " and " : ", ") + names[k];
+    return "warning: " + std::string(names.size() == 1 ? "the parameter " : "the parameters ") +
+           list + " of " + what + (names.size() == 1 ? " is not a number" : " are not numbers");
 }
 
 // The warning for count values that are not numbers in what (the input or

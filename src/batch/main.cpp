@@ -39,7 +39,15 @@ int FinishedRun(const quendrel::batch::BatchResult& result) {
     if (result.resultNotNumbers > 0)
         std::fprintf(stderr, "quendrel-run: %s\n",
                      NotNumbersWarning(result.resultNotNumbers, "the result").c_str());
-    return result.inputNotNumbers > 0 || result.resultNotNumbers > 0 ? kNotNumbers : 0;
+    if (!result.notNumberParameters.empty())
+        std::fprintf(
+            stderr, "quendrel-run: %s\n",
+            quendrel::batch::NotNumberParametersWarning(result.notNumberParameters, "the model run")
+                .c_str());
+    return result.inputNotNumbers > 0 || result.resultNotNumbers > 0 ||
+                   !result.notNumberParameters.empty()
+               ? kNotNumbers
+               : 0;
 }
 
 // Relaxes and writes the eigenvalues as the options ask; the exit code.

@@ -16,12 +16,9 @@
 
 namespace quendrel {
 
-namespace {
+EnergyTransfers EnergyMoved;
 
-EnergyTransfers& Transfers() {
-    static EnergyTransfers transfers;
-    return transfers;
-}
+namespace {
 
 // Runs compute, dropping whatever floating-point flags it raised.
 template <typename Compute>
@@ -100,11 +97,11 @@ PairMeasurement MeasurePair(int a, int b) {
 }
 
 EnergyTransfers TransfersSoFar() {
-    return Transfers();
+    return EnergyMoved;
 }
 
 void ResetEnergyTransfers() {
-    Transfers() = EnergyTransfers{};
+    EnergyMoved = EnergyTransfers{};
 }
 
 void CountVelocityFactor(SubStepKind kind, Extended f, int lastMoving) {
@@ -112,9 +109,9 @@ void CountVelocityFactor(SubStepKind kind, Extended f, int lastMoving) {
         const Extended moved =
             (f * f - 1) * SquaredSpeeds(lastMoving, NewVelX, NewVelY, NewVelZ) / 2;
         if (kind == SubStepKind::Cooled)
-            Transfers().removedByCooling -= moved;
+            EnergyMoved.removedByCooling -= moved;
         else if (kind == SubStepKind::Warmed)
-            Transfers().addedByWarming += moved;
+            EnergyMoved.addedByWarming += moved;
         return 0;
     });
 }

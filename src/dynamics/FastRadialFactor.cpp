@@ -50,6 +50,16 @@
 //    operation of the literal law in its order, and the NaN that comes out is
 //    the literal one, payload and sign. The caller keeps the sign of a NaN
 //    term on the pair's other point (FastForces.cpp).
+//
+// 6. Law parameters that are not numbers. A quiet NaN for A3 enters every
+//    force term as the last-but-one factor, in the literal order, and the
+//    NaN that comes out is A3's (or the term's own, chosen by significand as
+//    the literal operation chooses); it raises nothing. A quiet NaN shell
+//    length L makes that shell's constants NaN through the law's own Power,
+//    so its z is NaN for every r and the shell term is formed with every
+//    operation of the literal ShellTerm; the other terms are as above. A
+//    signalling NaN raises an invalid operation at its first use, and the
+//    caller goes back to the literal law, which throws there.
 
 #include "dynamics/FastRadialFactor.h"
 
@@ -128,14 +138,16 @@ bool InsideCoordinateRange(Extended c) {
     return std::isnan(c) || (std::isfinite(c) && std::fabs(c) <= kFastLawMaxCoordinate);
 }
 
+// A shell length that is not a number stays inside as well: its z is not a
+// number, so its term is never skipped (point 6 above).
 bool InsideShellRange(Extended length) {
-    return length >= kFastLawMinShell && length <= kFastLawMaxShell;
+    return std::isnan(length) || (length >= kFastLawMinShell && length <= kFastLawMaxShell);
 }
 
 }  // namespace
 
 bool FastLawDomainHolds() {
-    if (std::fegetround() != FE_TONEAREST || !std::isfinite(A3))
+    if (std::fegetround() != FE_TONEAREST || !(std::isfinite(A3) || std::isnan(A3)))
         return false;
     if (!InsideShellRange(B3) || !InsideShellRange(C3) || !InsideShellRange(D3))
         return false;

@@ -38,8 +38,9 @@ inline constexpr Extended kFastLawMinShell = 1e-100L;
 inline constexpr Extended kFastLawMaxShell = 1e100L;
 
 // Whether the model lies where the skipping is proven: rounding to nearest, A3
-// finite, every shell length inside the range above and every coordinate of
-// every present slot within kFastLawMaxCoordinate or not a number (NaN).
+// finite or not a number (NaN), every shell length inside the range above or
+// NaN, and every coordinate of every present slot within
+// kFastLawMaxCoordinate or NaN.
 bool FastLawDomainHolds();
 
 // The constants of the present parameters and scope. Call only when

@@ -9,36 +9,15 @@
 
 namespace quendrel {
 
-namespace {
+KeptForcePass KeptForces;
 
-// The significant bytes of an Extended: equal bytes, equal value and sign.
-using ExtendedBits = std::array<unsigned char, 10>;
+namespace {
 
 ExtendedBits BitsOf(Extended value) {
     ExtendedBits bits;
     std::memcpy(bits.data(), &value, bits.size());
     return bits;
 }
-
-// Everything the fast pass reads.
-struct LawInputs {
-    int taonCount = 0;
-    int lastMoving = 0;
-    int rounding = 0;
-    bool taoscope = false;
-    std::array<ExtendedBits, 4> parameters{};  // A3, B3, C3, D3
-    std::array<Flag, kMaxTaons + 1> present{};
-    std::array<std::array<ExtendedBits, 3>, kMaxTaons + 1> position{};
-
-    bool operator==(const LawInputs&) const = default;
-
-    // The same inputs but for the moving range.
-    bool SameStateAs(const LawInputs& other) const {
-        LawInputs moved = other;
-        moved.lastMoving = lastMoving;
-        return *this == moved;
-    }
-};
 
 LawInputs PresentInputs(int lastMoving) {
     LawInputs inputs;
@@ -55,22 +34,10 @@ LawInputs PresentInputs(int lastMoving) {
     return inputs;
 }
 
-struct KeptPass {
-    bool valid = false;  // a pass was made over inputs
-    bool vouched = false;
-    LawInputs inputs;
-    ForceTable table;
-};
-
-KeptPass& Kept() {
-    static KeptPass kept;
-    return kept;
-}
-
 }  // namespace
 
 const ForceTable* FastForcesOfPublishedState(int lastMoving) {
-    KeptPass& kept = Kept();
+    KeptForcePass& kept = KeptForces;
     const LawInputs inputs = PresentInputs(lastMoving);
     if (!kept.valid || !(kept.inputs == inputs)) {
         kept.valid = false;
@@ -82,10 +49,23 @@ const ForceTable* FastForcesOfPublishedState(int lastMoving) {
 }
 
 std::optional<Extended> KeptPotentialOfPublishedState() {
-    const KeptPass& kept = Kept();
+    const KeptForcePass& kept = KeptForces;
     if (!kept.valid || !kept.vouched || !kept.inputs.SameStateAs(PresentInputs(0)))
         return std::nullopt;
     return kept.table.potential;
+}
+
+bool SamePass(const KeptForcePass& a, const KeptForcePass& b) {
+    if (a.valid != b.valid || a.vouched != b.vouched || !(a.inputs == b.inputs) ||
+        BitsOf(a.table.potential) != BitsOf(b.table.potential))
+        return false;
+    for (int i = 0; i <= kMaxTaons; ++i) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (BitsOf(a.table.force[i][axis]) != BitsOf(b.table.force[i][axis]))
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace quendrel

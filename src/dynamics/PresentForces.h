@@ -9,11 +9,50 @@
 // rounding mode). A run makes no more force passes than before, and every
 // step has its potential energy.
 
+#include <array>
 #include <optional>
 
 #include "dynamics/FastForces.h"
+#include "model/Extended.h"
 
 namespace quendrel {
+
+// The significant bytes of an Extended: equal bytes, equal value and sign.
+using ExtendedBits = std::array<unsigned char, 10>;
+
+// Everything the fast pass reads.
+struct LawInputs {
+    int taonCount = 0;
+    int lastMoving = 0;
+    int rounding = 0;
+    bool taoscope = false;
+    std::array<ExtendedBits, 4> parameters{};  // A3, B3, C3, D3
+    std::array<Flag, kMaxTaons + 1> present{};
+    std::array<std::array<ExtendedBits, 3>, kMaxTaons + 1> position{};
+
+    bool operator==(const LawInputs&) const = default;
+
+    // The same inputs but for the moving range.
+    bool SameStateAs(const LawInputs& other) const {
+        LawInputs moved = other;
+        moved.lastMoving = lastMoving;
+        return *this == moved;
+    }
+};
+
+// The last fast pass and what it was made of. It decides which sum the
+// potential energy comes from, so it is engine state (history/EngineState.h
+// lists it), not a cache that could be dropped.
+struct KeptForcePass {
+    bool valid = false;  // a pass was made over inputs
+    bool vouched = false;
+    LawInputs inputs;
+    ForceTable table;
+};
+extern KeptForcePass KeptForces;
+
+// Whether two kept passes are the same, bit for bit in every significant byte.
+bool SamePass(const KeptForcePass& a, const KeptForcePass& b);
 
 // The forces of the published state for the moving range 1..lastMoving,
 // computed now or kept from a pass over the very same inputs. nullptr when the

@@ -7,27 +7,6 @@
 
 namespace quendrel {
 
-ProgramStateGuard::ProgramStateGuard()
-    : model_(ModelState::Capture()),
-      options_(StepOptions::Capture()),
-      rotatedX_(RotatedX),
-      rotatedY_(RotatedY),
-      rotatedZ_(RotatedZ),
-      screenX_(ScreenX),
-      screenY_(ScreenY),
-      rot_(Rot) {}
-
-ProgramStateGuard::~ProgramStateGuard() {
-    model_.Restore();
-    options_.Apply();
-    RotatedX = rotatedX_;
-    RotatedY = rotatedY_;
-    RotatedZ = rotatedZ_;
-    ScreenX = screenX_;
-    ScreenY = screenY_;
-    Rot = rot_;
-}
-
 ModelState Replayer::StateAt(std::int64_t position) {
     position = std::clamp<std::int64_t>(position, 0, history_.LastPosition());
     const RunHistory::Checkpoint& nearest = history_.NearestCheckpoint(position);

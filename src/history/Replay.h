@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "history/EngineState.h"
 #include "history/RunHistory.h"
 #include "history/StepOptions.h"
 #include "model/Global.h"
@@ -16,21 +17,17 @@
 
 namespace quendrel {
 
-// Keeps the program's model, its options and the taon picture's scratch for
-// the life of the object and puts them back at its end, however it ends.
+// Keeps the engine's whole state list for the life of the object and puts it
+// back at its end, however it ends.
 class ProgramStateGuard {
   public:
-    ProgramStateGuard();
-    ~ProgramStateGuard();
+    ProgramStateGuard() : kept_(EngineState::Capture()) {}
+    ~ProgramStateGuard() { kept_.Restore(); }
     ProgramStateGuard(const ProgramStateGuard&) = delete;
     ProgramStateGuard& operator=(const ProgramStateGuard&) = delete;
 
   private:
-    ModelState model_;
-    StepOptions options_;
-    PointArray<Extended> rotatedX_, rotatedY_, rotatedZ_;
-    PointArray<Integer> screenX_, screenY_;
-    RotationMatrix rot_;
+    EngineState kept_;
 };
 
 // Reproduces positions of one history. Going forward from the last position

@@ -3,6 +3,13 @@
 
 // The shared state of the program. Every subsystem reads and writes these
 // variables in place; there is no model object that is passed around.
+//
+// Where new state goes: a variable that a step or a command changes is
+// declared here (or beside the code that owns it) and added to the engine's
+// state list, history/EngineState.h, which the replay guard, undo and the
+// Python models save and restore whole. A census test fails on a writable
+// variable of the engine that is on neither that list nor its short list of
+// what is not state.
 
 #include <cstdint>
 #include <string>

@@ -15,7 +15,7 @@ namespace quendrel::platform {
 
 namespace {
 
-enum class FileDialogKind { Open, Save };
+enum class FileDialogKind { Open, Save, Name };
 
 void Remember(FileDialogMemory& memory, const QString& chosen) {
     const QFileInfo info(chosen);
@@ -36,8 +36,9 @@ QString StartingFolder(const FileDialogMemory& memory) {
 }
 
 // Qt's own dialog: predictable on every desktop. A typed name without an
-// extension gets ".var"; saving over an existing file asks first; the open
-// dialog takes a missing name too (reading it reports the error).
+// extension gets ".var"; saving over an existing file asks first (unless the
+// name is only chosen, not written); the open dialog takes a missing name too
+// (reading it reports the error).
 std::optional<QString> AskOnScreen(QWidget* parent, const FileDialogMemory& memory,
                                    FileDialogKind kind) {
     const bool open = kind == FileDialogKind::Open;
@@ -45,6 +46,8 @@ std::optional<QString> AskOnScreen(QWidget* parent, const FileDialogMemory& memo
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (kind == FileDialogKind::Name)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("var"));
     dialog.setNameFilter(QStringLiteral("Taons files (*.var)"));
     const QString folder = StartingFolder(memory);
@@ -83,6 +86,10 @@ std::optional<std::string> RunOpenDialog(QWidget* parent, FileDialogMemory& memo
 
 std::optional<std::string> RunSaveDialog(QWidget* parent, FileDialogMemory& memory) {
     return RunFileDialog(parent, memory, FileDialogKind::Save);
+}
+
+std::optional<std::string> RunNameDialog(QWidget* parent, FileDialogMemory& memory) {
+    return RunFileDialog(parent, memory, FileDialogKind::Name);
 }
 
 }  // namespace quendrel::platform

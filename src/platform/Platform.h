@@ -45,6 +45,10 @@ struct FileDialogMemory {
 // added) and remembered the same way.
 std::optional<std::string> RunOpenDialog(QWidget* parent, FileDialogMemory& memory);
 std::optional<std::string> RunSaveDialog(QWidget* parent, FileDialogMemory& memory);
+// The save dialog choosing a model name for something written beside it (the
+// notes of the spiral): it asks nothing about an existing file of the chosen
+// name, which is left alone; the caller asks about the file it replaces.
+std::optional<std::string> RunNameDialog(QWidget* parent, FileDialogMemory& memory);
 
 // What an export's save dialog offers: its title, the suffix a typed name
 // without one gets, and the filter ("PNG pictures (*.png)").

@@ -2,14 +2,18 @@
 // The listing and the parameter panel: both listing views, the key filter of
 // the numeric fields, and taking typed values over when a field is left.
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "app/GridCells.h"
 #include "app/MainWindowFixture.h"
@@ -29,6 +33,12 @@ void Type(QWidget* field, int key, const QString& text,
           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(field, &press);
+}
+
+// Typing over the field's text, as the user does: the field counts as edited.
+void TypeOver(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    field->insert(text);
 }
 
 class ParameterPanel : public MainWindowFixture {
@@ -182,10 +192,10 @@ TEST_F(ParameterPanel, BackspaceStillDeletes) {
 // --- Taking typed values over ------------------------------------------------------
 
 TEST_F(ParameterPanel, LeavingTheDtFieldTakesItsNumberOver) {
-    form().EditDT->setText(" 0.25 ");
+    TypeOver(form().EditDT, " 0.25 ");
     Leave(form().EditDT);
     EXPECT_EQ(TimeStep, 0.25L);
-    form().EditDT->setText("1E-5");
+    TypeOver(form().EditDT, "1E-5");
     Leave(form().EditDT);
     EXPECT_EQ(TimeStep, 1e-5L);
     EXPECT_TRUE(seam().errors.empty());
@@ -200,7 +210,7 @@ class BadDt : public ParameterPanel, public ::testing::WithParamInterface<BadTex
 
 TEST_P(BadDt, IsReportedAndKeepsTheTimeStepAndTheText) {
     const Extended before = TimeStep;
-    form().EditDT->setText(GetParam().text);
+    TypeOver(form().EditDT, GetParam().text);
     Leave(form().EditDT);
     EXPECT_EQ(seam().errors, std::vector<std::string>{std::string("'") + GetParam().text +
                                                       "' is not a valid floating point value."});
@@ -227,7 +237,7 @@ TEST_F(ParameterPanel, LeavingAnUntouchedFieldKeepsEveryDigit) {
     Leave(form().EditD3);
     EXPECT_EQ(TimeStep, longValue);
     EXPECT_EQ(D3, longValue);
-    form().EditD3->setText("1.25");
+    TypeOver(form().EditD3, "1.25");
     Leave(form().EditD3);
     EXPECT_EQ(D3, 1.25L);
 }
@@ -240,7 +250,7 @@ TEST_F(ParameterPanel, AFailedTextStaysUntilLeftAgainUnchanged) {
     form().activateWindow();
     QLineEdit& dt = *form().EditDT;
     const Extended before = TimeStep;
-    dt.setText("1,5");
+    TypeOver(&dt, "1,5");
     Leave(&dt);
     ASSERT_EQ(seam().errors.size(), 1u);
     QCoreApplication::processEvents();
@@ -253,14 +263,14 @@ TEST_F(ParameterPanel, AFailedTextStaysUntilLeftAgainUnchanged) {
     EXPECT_EQ(dt.text(), QString::fromStdString(FormatGeneral(before)));
     EXPECT_EQ(TimeStep, before);
 
-    dt.setText("1,5");
+    TypeOver(&dt, "1,5");
     Leave(&dt);
     EXPECT_EQ(seam().errors.size(), 2u) << "a new failure is reported again";
 }
 
 TEST_F(ParameterPanel, CommaIsTheSeparatorWhereTheSystemSaysSo) {
     DecimalSeparator = ',';
-    form().EditDT->setText("0,5");
+    TypeOver(form().EditDT, "0,5");
     Leave(form().EditDT);
     EXPECT_EQ(TimeStep, 0.5L);
     EXPECT_TRUE(seam().errors.empty());
@@ -268,7 +278,7 @@ TEST_F(ParameterPanel, CommaIsTheSeparatorWhereTheSystemSaysSo) {
 
 TEST_F(ParameterPanel, SwitchingToAnotherWindowTakesNothingOver) {
     const Extended before = TimeStep;
-    form().EditDT->setText("nonsense");
+    TypeOver(form().EditDT, "nonsense");
     Leave(form().EditDT, Qt::ActiveWindowFocusReason);
     Leave(form().EditDT, Qt::PopupFocusReason);
     EXPECT_EQ(TimeStep, before);
@@ -286,11 +296,11 @@ class ParameterFields : public ParameterPanel,
 
 TEST_P(ParameterFields, TakeTypedValuesOverLikeDt) {
     QLineEdit* field = form().*GetParam().field;
-    field->setText("2.5");
+    TypeOver(field, "2.5");
     Leave(field);
     EXPECT_EQ(*GetParam().value, 2.5L);
 
-    field->setText("2,5");
+    TypeOver(field, "2,5");
     Leave(field);
     EXPECT_EQ(*GetParam().value, 2.5L);
     EXPECT_EQ(seam().errors,
@@ -308,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Shown, ParameterFields,
 
 TEST_F(ParameterPanel, HiddenFieldsNeverTakeAnythingOver) {
     const Extended before = A1;
-    form().EditA1->setText("7");
+    TypeOver(form().EditA1, "7");
     form().ParameterFieldExit(form().EditA1);
     EXPECT_EQ(A1, before);
 }
@@ -317,6 +327,122 @@ TEST_F(ParameterPanel, ShowParametersOverwritesTypedText) {
     form().EditA3->setText("123");
     form().ShowParameters();
     EXPECT_EQ(form().EditA3->text().toStdString(), FormatGeneral(A3));
+}
+
+// --- Only what the user typed, and always before a command --------------------------
+
+// A field whose text the program wrote (the layout's form text after a
+// start-up that stopped early, a text another model left) changes nothing
+// when the user merely passes through it.
+TEST_F(ParameterPanel, PassingThroughAFieldTheProgramFilledChangesNothing) {
+    const Extended dt = TimeStep, d = D3;
+    form().EditDT->setText("0");
+    form().EditD3->setText("1.2");
+    Leave(form().EditDT);
+    Leave(form().EditD3);
+    EXPECT_EQ(TimeStep, dt);
+    EXPECT_EQ(D3, d);
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+// Once taken over, the typing is no longer pending: leaving again takes
+// nothing, even after the value changed in between.
+TEST_F(ParameterPanel, ATakenValueIsTakenOnce) {
+    TypeOver(form().EditDT, "0.5");
+    Leave(form().EditDT);
+    ASSERT_EQ(TimeStep, 0.5L);
+    TimeStep = 0.25L;
+    Leave(form().EditDT);
+    EXPECT_EQ(TimeStep, 0.25L);
+}
+
+Extended SavedTimeStep(const std::string& file) {
+    const std::string bytes = ReadWholeFile(file);
+    Extended value = 0;
+    std::memcpy(&value, bytes.data(), 10);
+    return value;
+}
+
+struct CommandCase {
+    const char* name;
+    QAction* TMainForm::*action;
+    bool answersFileDialog;
+};
+
+class TypedValueBeforeCommand : public ParameterPanel,
+                                public ::testing::WithParamInterface<CommandCase> {};
+
+// dt typed and the focus still in its field: the command sees the typed value.
+TEST_P(TypedValueBeforeCommand, TakesItOverFirst) {
+    if (GetParam().answersFileDialog)
+        seam().fileDialogAnswers.push_back(std::nullopt);
+    TypeOver(form().EditDT, "0.5");
+    (form().*GetParam().action)->trigger();
+    EXPECT_EQ(TimeStep, 0.5L);
+    EXPECT_FALSE(form().EditDT->isModified());
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_TRUE(seam().scriptFaults.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TypedValueBeforeCommand,
+    ::testing::Values(CommandCase{"Save", &TMainForm::Save1, false},
+                      CommandCase{"SaveAs", &TMainForm::Saveas1, true},
+                      CommandCase{"Open", &TMainForm::Open1, true},
+                      CommandCase{"ExportPicture", &TMainForm::ExportPicture1, true},
+                      CommandCase{"ExportListing", &TMainForm::ExportListing1, true},
+                      CommandCase{"RecordTrajectory", &TMainForm::RecordTrajectory1, true},
+                      CommandCase{"Energy", &TMainForm::Energy1, false}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+
+TEST_F(ParameterPanel, CtrlSSavesTheTypedTimeStep) {
+    TypeOver(form().EditDT, "0.5");
+    form().Save1->trigger();
+    EXPECT_EQ(SavedTimeStep(FileName), 0.5L);
+}
+
+// Bad text: the error box, and the command does not run.
+TEST_F(ParameterPanel, ACommandStopsAtTypedTextThatIsNoNumber) {
+    const std::string before = ReadWholeFile(FileName);
+    const Extended dt = TimeStep;
+    TypeOver(form().EditDT, "1.2.3");
+    form().Save1->trigger();
+    EXPECT_EQ(seam().errors,
+              std::vector<std::string>{"'1.2.3' is not a valid floating point value."});
+    EXPECT_EQ(TimeStep, dt);
+    EXPECT_EQ(ReadWholeFile(FileName), before) << "Save did not run";
+}
+
+// Enter with bad text in dt: the error box, and no run starts.
+TEST_F(ParameterPanel, EnterWithBadTextStartsNoRun) {
+    form().show();
+    form().activateWindow();
+    const Integer step = StepNumber;
+    // Should a run start, it ends after its first step.
+    QTimer::singleShot(0, [] { Stopped = true; });
+    form().EditDT->setFocus();
+    TypeOver(form().EditDT, "1.2.3");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(&form(), &enter);
+    EXPECT_EQ(seam().errors.size(), 1u);
+    EXPECT_EQ(StepNumber, step) << "a run started";
+    EXPECT_TRUE(Stopped);
+}
+
+// --- The start of the text --------------------------------------------------------
+
+TEST_F(ParameterPanel, EveryFieldShowsTheStartOfItsText) {
+    TimeStep = 0.00123456789012345678L;
+    D3 = 0.00123456789012345678L;
+    form().ShowParameters();
+    for (QLineEdit* field :
+         {form().EditDT, form().EditA3, form().EditB3, form().EditC3, form().EditD3}) {
+        EXPECT_EQ(field->cursorPosition(), 0) << field->text().toStdString();
+    }
+    form().EditD3->setCursorPosition(5);
+    TypeOver(form().EditD3, "0.0012345678901234");
+    Leave(form().EditD3);
+    EXPECT_EQ(form().EditD3->cursorPosition(), 0);
 }
 
 }  // namespace

@@ -241,6 +241,27 @@ TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
     EXPECT_EQ(testing::ReadWholeFile(out).size(), kModelRecordSize);
 }
 
+// Law parameters that are not numbers are named, and the run is as fast as
+// any (the benchmark measures that).
+TEST_F(BatchProgram, LawParametersThatAreNotNumbersAreNamed) {
+    ResetGlobalState();
+    TaonCount = 60;
+    ReadModelFile(lattice);
+    UnpackModelRecord();
+    A3 = std::numeric_limits<Extended>::quiet_NaN();
+    D3 = -std::numeric_limits<Extended>::quiet_NaN();
+    PackModelRecord();
+    WriteModelFile(folder.File("nan.var"));
+
+    const Outcome outcome = Run(Quoted(folder.File("nan.var")) + " --steps 2 --out " + Quoted(out));
+
+    EXPECT_EQ(outcome.exitCode, 3);
+    EXPECT_EQ(outcome.err,
+              "quendrel-run: warning: 336 of 360 positions and velocities of the result are not "
+              "numbers\n"
+              "quendrel-run: warning: the parameters A3 and D3 of the model run are not numbers\n");
+}
+
 // Whether process pid, the program itself, has a handler for signal; waits up
 // to 30 s for it.
 bool AnswersSignal(pid_t pid, int signal) {

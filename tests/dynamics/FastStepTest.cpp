@@ -352,6 +352,27 @@ const Scenario kErrorScenarios[] = {
          PosY[58] = std::numeric_limits<Extended>::quiet_NaN();
      },
      2, "", 0},
+    // Law parameters that are not numbers: every term, or one shell's.
+    {"NanScale",
+     [] {
+         LoadLattice();
+         A3 = std::numeric_limits<Extended>::quiet_NaN();
+     },
+     2, "", 0},
+    {"NanShell",
+     [] {
+         BuildSmallModel();
+         B3 = -NanWithPayload(0x55);
+     },
+     3, "", 0},
+    {"NanScaleAndShells",
+     [] {
+         LoadLattice();
+         A3 = NanWithPayload(0x21);
+         C3 = std::numeric_limits<Extended>::quiet_NaN();
+         D3 = -NanWithPayload(0x4000);
+     },
+     2, "", 0},
     {"TinyShell",
      [] {
          BuildSmallModel();
@@ -398,6 +419,20 @@ TEST(FastStepScenarios, NansStayInsideTheFastDomain) {
     AdvanceOneStep();
     EXPECT_TRUE(std::isnan(PosX[1]));
     EXPECT_TRUE(ComputeForcesFast(MovingRangeEnd(false), table));
+}
+
+// Nor do law parameters that are not numbers: the steps stay fast.
+TEST(FastStepScenarios, NanLawParametersStayInsideTheFastDomain) {
+    for (Extended* parameter : {&A3, &B3, &C3, &D3}) {
+        LoadLattice();
+        *parameter = std::numeric_limits<Extended>::quiet_NaN();
+        ForceTable table;
+        EXPECT_TRUE(FastLawDomainHolds());
+        EXPECT_TRUE(ComputeForcesFast(MovingRangeEnd(false), table));
+        AdvanceOneStep();
+        EXPECT_TRUE(std::isnan(PosX[1]));
+        EXPECT_TRUE(ComputeForcesFast(MovingRangeEnd(false), table));
+    }
 }
 
 TEST(FastStepScenarios, LeavingModelEndsOutsideTheFastDomain) {

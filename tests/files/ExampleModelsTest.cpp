@@ -53,8 +53,9 @@ TEST_P(ExampleModel, IsAModelWithACommentary) {
     EXPECT_GT(Load(name + ".var"), 1);
     EXPECT_GT(TimeStep, 0);
     for (int i = 1; i <= 60; ++i) {
-        if (IsGravon[i])
+        if (IsGravon[i]) {
             EXPECT_TRUE(std::isfinite(PosX[i] + PosY[i] + PosZ[i] + VelX[i] + VelY[i] + VelZ[i]));
+        }
     }
 }
 
@@ -75,13 +76,15 @@ TEST_F(ExampleFigures, TheSquareIsTheBuiltInSquare) {
         EXPECT_EQ(VelX[i] + VelY[i] + VelZ[i], 0) << i;
     }
     for (const StatePiece<Extended>& number : kStateNumbers) {
-        if (number.variable != &TimeStep)
+        if (number.variable != &TimeStep) {
             EXPECT_EQ(*number.variable, square.*number.member) << number.name;
+        }
     }
 }
 
 TEST_F(ExampleFigures, TheSpiralIsTheBuiltInSpiralAtRest) {
     SpiralMode = true;
+    FigureKind = 1;  // the tetrahedral spiral
     BuildFigure();
     SpiralMode = false;
     std::array<std::array<Extended, 3>, 19> spiral;

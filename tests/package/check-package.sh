@@ -36,7 +36,7 @@ grep -q '^Depends:.*libc6' <<<"$info" || fail "the package does not depend on th
 stage "lintian"
 # Errors and warnings fail; informational tags are listed (their meaning is
 # judged in the project's notes).
-lintian --no-tag-display-limit --display-info --fail-on error,warning \
+lintian --tag-display-limit 0 --display-info --fail-on error,warning \
     "$deb" >"$scratch/lintian" 2>&1 || {
     cat "$scratch/lintian" >&2
     fail "lintian reports errors or warnings"
@@ -80,22 +80,21 @@ while IFS= read -r -d '' document; do
 done < <(find "$share/doc" -type f ! -name '*.gz' ! -name copyright ! -path '*/examples/*' \
     -size +4k -print0)
 # The changelog lists the package's version first.
-zcat "$share/doc/quendrel/changelog.gz" | head -n 1 | grep -q '^quendrel (1\.2) ' ||
+[[ "$(zcat "$share/doc/quendrel/changelog.gz" | sed -n 1p)" == "quendrel (1.2) "* ]] ||
     fail "the changelog does not begin with version 1.2"
 
 stage "hardening of the programs"
+# (readelf's output is taken whole: grep -q would end the pipe early.)
 for program in quendrel quendrel-run; do
     binary="$unpacked/usr/bin/$program"
-    readelf --wide --program-headers "$binary" | grep -q 'GNU_RELRO' ||
-        fail "$program has no RELRO segment"
-    readelf --wide --dynamic "$binary" | grep -Eq 'BIND_NOW|FLAGS.*NOW' ||
-        fail "$program does not bind immediately (-z now)"
-    readelf --wide --file-header "$binary" | grep -q 'DYN (Position-Independent Executable' ||
+    headers="$(readelf --wide --file-header --program-headers --dynamic "$binary")"
+    symbols="$(readelf --wide --dyn-syms "$binary")"
+    grep -q 'GNU_RELRO' <<<"$headers" || fail "$program has no RELRO segment"
+    grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<<"$headers" || fail "$program does not bind immediately (-z now)"
+    grep -q 'DYN (Position-Independent Executable' <<<"$headers" ||
         fail "$program is not position-independent"
-    readelf --wide --dyn-syms "$binary" | grep -q '__stack_chk_fail' ||
-        fail "$program has no stack protector"
-    readelf --wide --dyn-syms "$binary" | grep -Eq '__[a-z_]+_chk@' ||
-        fail "$program calls no fortified functions"
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+    grep -Eq '__[a-z_]+_chk@' <<<"$symbols" || fail "$program calls no fortified functions"
 done
 
 stage "validating the desktop entry, the metainfo, the MIME type and the manual pages"
@@ -145,6 +144,21 @@ bash "$root/tests/realx/help_keys.sh" "$unpacked/usr/bin/quendrel" ||
 stage "the installed sweep example with the unpacked quendrel-run"
 QUENDREL_SWEEP_EXAMPLES="$share/doc/quendrel/examples/sweeps" \
     bash "$root/tests/sweeps/sweep.sh" "$unpacked/usr/bin/quendrel-run" || fail "the sweep example failed"
+
+if [ -d "$build/python/quendrel" ]; then
+    stage "the unpacked Python module"
+    modules="$unpacked/usr/lib/python3/dist-packages"
+    [ -f "$modules/quendrel/__init__.py" ] || fail "the package lacks the Python module quendrel"
+    PYTHONPATH="$modules" /usr/bin/python3 - "$modules" "$root/models/lattice60.var" "$scratch/py.var" <<'PYTHON' ||
+import sys, quendrel
+assert quendrel.__file__.startswith(sys.argv[1]), quendrel.__file__
+model = quendrel.Model.read(sys.argv[2])
+model.run(5)
+model.write(sys.argv[3])
+PYTHON
+        fail "the unpacked Python module does not import or run"
+    [ "$(stat -c %s "$scratch/py.var" 2>/dev/null)" = 3784 ] || fail "the Python module wrote no model"
+fi
 
 stage "done"
 if [ "$failures" -gt 0 ]; then

@@ -9,7 +9,7 @@ source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 realx_start_x --wm 1024x768
 bin="$REALX_WORK/bin"
-mkdir -p "$bin" "$REALX_WORK/cwd"
+mkdir -p "$bin"
 cat >"$bin/xdg-open" <<'VIEWER'
 #!/bin/sh
 printf '%s\n' "$*" >>"$QUENDREL_VIEWER_LOG"
@@ -18,24 +18,28 @@ cat >"$bin/xdg-mime" <<'QUERY'
 #!/bin/sh
 exit 0
 QUERY
-chmod +x "$bin/xdg-open" "$bin/xdg-mime"
+# The program itself, on that PATH alone.
+cat >"$REALX_WORK/without-browser" <<WRAPPER
+#!/bin/sh
+PATH='$bin' exec '$REALX_PROGRAM' "\$@"
+WRAPPER
+chmod +x "$bin/xdg-open" "$bin/xdg-mime" "$REALX_WORK/without-browser"
 export QUENDREL_VIEWER_LOG="$REALX_WORK/opened"
 : >"$QUENDREL_VIEWER_LOG"
 unset BROWSER
-saved_path="$PATH"
-PATH="$bin"
-realx_start_program
-PATH="$saved_path"
-REALX_MAIN="$(realx_wait_window Quendrel 60)" || realx_give_up "the main window did not show"
-realx_settle 1
+REALX_PROGRAM="$REALX_WORK/without-browser"
+realx_start_main
 main="$REALX_MAIN"
 
 realx_focus "$main"
 realx_key F1
-help="$(realx_wait_window "Quendrel Help" 30)" || realx_give_up "F1 showed no help window"
-# The guide's first picture (guide-images/main-window.png) lies a screen or
-# so down: End brings the text's last part into view, Home back to the top;
-# the picture of the main window brings many colours where text alone has few.
+help="$(realx_wait_window "Quendrel Help")" || realx_give_up "F1 showed no help window"
+realx_wait_idle
+title_en="$(xdotool getwindowname "$help")"
+
+# The guide's first picture (guide-images/main-window.png) lies a screen or so
+# down: Page Down brings it into view. The picture of the main window brings
+# hundreds of colours where text alone has few.
 help_colours() {
     local left top width height
     read -r left top width height < <(realx_geometry "$help")
@@ -43,21 +47,20 @@ help_colours() {
     realx_crop screen "${width}x${height}+${left}+${top}" helpshot
     convert "$REALX_WORK/helpshot.png" -format %k info: 2>/dev/null || echo 0
 }
-colours=0
-until=$((SECONDS + 30))
-while [ "$SECONDS" -le "$until" ]; do
+picture_shown() {
     realx_focus "$help"
     realx_key Page_Down
+    realx_wait_idle 10
     colours="$(help_colours)"
-    [ "${colours:-0}" -ge 200 ] && break
-    realx_settle
-done
-title_en="$(xdotool getwindowname "$help")"
+    [ "${colours:-0}" -ge 200 ]
+}
+colours=0
+realx_wait_until picture_shown
 
 realx_focus "$main"
 realx_key ctrl+F1
-realx_settle 2
-windows="$(xdotool search --onlyvisible --name '^Quendrel Help$' 2>/dev/null | wc -l)"
+realx_wait_idle
+windows="$(realx_windows "Quendrel Help")"
 
 realx_check "the program still runs" -n "$(realx_program_running && echo yes)"
 realx_check "the help window is titled Quendrel Help" "$title_en" = "Quendrel Help"

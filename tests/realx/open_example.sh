@@ -4,43 +4,49 @@
 # Qt's Open dialog in the folder of the example models beside the program: a
 # bare name typed there opens that example, which the start file then names.
 # Save (Ctrl+S) never writes over the example: it asks for a name in the Save
-# As dialog, and Esc there leaves the example's file as it was.
+# As dialog, and Esc there leaves the example's file as it was. The main
+# window's class is the StartupWMClass of the desktop entry.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-examples="$(dirname "$REALX_PROGRAM")/models"
+examples="$(realpath "$(dirname "$REALX_PROGRAM")/models")"
 [ -f "$examples/square.var" ] || realx_give_up "no example models beside the program ($examples)"
 realx_start_x 1024x768
 realx_start_file "$(realx_model lattice60.var)"
 realx_start_main
 main="$REALX_MAIN"
+wm_class="$(xprop -id "$main" WM_CLASS 2>/dev/null | sed -n 's/.*", "\(.*\)"$/\1/p')"
+entry_class="$(sed -n 's/^StartupWMClass=//p' "$REALX_ROOT/packaging/org.quendrel.Quendrel.desktop")"
 before="$(sha256sum <"$examples/square.var")"
 
 # New, Open, Open Example ...
 realx_focus "$main"
 realx_click "$main" 15 10
-realx_settle 0.5
+realx_wait_menu
 realx_key Down Down Return
 realx_answer_file_dialog "Open" "square.var" || realx_give_up "Open Example showed no Open dialog"
 
 # The start file names the example once it is open.
 start="$XDG_CONFIG_HOME/quendrel/Start.vary"
-opened=""
-until=$((SECONDS + 30))
-while [ "$SECONDS" -le "$until" ]; do
-    opened="$(cat "$start" 2>/dev/null)"
-    [ "$opened" = "$(realpath "$examples")/square.var" ] && break
-    realx_settle
-done
+realx_wait_text "$start" "$examples/square.var"
+opened="$(cat "$start" 2>/dev/null)"
+realx_wait_idle
 
 realx_focus "$main"
 realx_key ctrl+s
 save_as="$(realx_wait_window "Save As" 30)" || save_as=""
-[ -n "$save_as" ] && { realx_focus "$save_as"; realx_key Escape; realx_wait_gone "$save_as" 30; }
+if [ -n "$save_as" ]; then
+    realx_focus "$save_as"
+    realx_key Escape
+    realx_wait_gone "$save_as"
+fi
+realx_wait_idle
 after="$(sha256sum <"$examples/square.var")"
 
 realx_check "the program still runs" -n "$(realx_program_running && echo yes)"
+realx_check "the window's class ($wm_class) is the entry's StartupWMClass ($entry_class)" \
+    "$wm_class" = "$entry_class"
 realx_check "the Open dialog began in the examples' folder ($opened)" \
-    "$opened" = "$(realpath "$examples")/square.var"
+    "$opened" = "$examples/square.var"
 realx_check "Save asked for a name instead of writing over the example" -n "$save_as"
 realx_check "the example's file is unchanged" "$after" = "$before"
 realx_finish

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/MainForm.h"
+#include "platform/Platform.h"
 
 namespace quendrel {
 
@@ -33,8 +34,12 @@ bool GoKeyRoles::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!PressesGo(key->key(), key->modifiers()))
         return false;
-    // The key works like a click on Go: the focus moves to the button first,
-    // so a field left behind (EditDT) takes its value over before a run starts.
+    // The key works like a click on Go. A value typed into a field (EditDT)
+    // is taken over first; when its text is no number nothing starts.
+    bool taken = false;
+    platform::Guarded([this, &taken] { taken = form_.TakeOverTypedValues(); });
+    if (!taken)
+        return true;
     form_.Go->setFocus(Qt::OtherFocusReason);
     form_.Go->click();
     return true;

@@ -93,14 +93,16 @@ void ZeroAllVelocities() {
 }  // namespace
 
 void TMainForm::GoClick() {
-    if (Stopped)
-        StartRun(*this);
-    else
+    if (!Stopped) {
         StopRun(*this);
+        return;
+    }
+    if (TakeOverTypedValues())
+        StartRun(*this);
 }
 
 void TMainForm::Null00Click() {
-    if (SpiralMode || !Stopped)
+    if (SpiralMode || !Stopped || !TakeOverTypedValues())
         return;
     UndoScope undo(*this, UndoKind::VelocityReset);
     ZeroAllVelocities();
@@ -135,11 +137,13 @@ void TMainForm::ConnectRunControls() {
 // window nobody sees. The close is held back: the run is stopped, the loop
 // ends after its step, and the close is carried out once it has returned.
 // A changed commentary is offered for saving before the window closes; Cancel
-// keeps it open.
+// keeps it open. A trajectory being recorded is finished under its name.
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (ActiveRunLoops == 0) {
         CloseAfterRun = false;
         event->setAccepted(OfferCommentarySave());
+        if (event->isAccepted())
+            FinishRecording(true);
         return;
     }
     event->ignore();

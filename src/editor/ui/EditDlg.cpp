@@ -69,6 +69,12 @@ void TEditDlg::ConnectHandlers() {
             return !NumericFieldAcceptsKey(static_cast<const QKeyEvent&>(event));
         });
     }
+    // A number field that loses the focus shows the start of its text.
+    for (QLineEdit* field :
+         {EditDT, EditA3, EditB3, EditC3, EditD3, EditX, EditY, EditZ, EditV, EditU, EditW}) {
+        platform::ConnectGuardedEvent(field, QEvent::FocusOut,
+                                      [field] { field->setCursorPosition(0); });
+    }
 }
 
 std::array<QLineEdit*, 9> TEditDlg::FilteredFields() const {

@@ -30,8 +30,10 @@ namespace quendrel {
 
 namespace {
 
+// A filled field shows the start of its text.
 void Show(QLineEdit* field, Extended value) {
     field->setText(QString::fromStdString(FormatGeneral(value)));
+    field->setCursorPosition(0);
 }
 
 std::string TextOf(const QLineEdit* field) {

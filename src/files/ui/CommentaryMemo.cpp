@@ -3,6 +3,8 @@
 // changes, offering to save them when the focus leaves it, and before the
 // memo is refilled or the program ends.
 
+#include <filesystem>
+
 #include <QPlainTextEdit>
 
 #include "app/MainForm.h"
@@ -92,12 +94,18 @@ bool TMainForm::OfferCommentarySave() {
 }
 
 bool TMainForm::SaveMemo() {
-    const std::optional<std::string> model = ModelFileForCommentary();
+    const std::optional<NotesPlace> model = ModelFileForCommentary();
     if (!model) {
         return false;
     }
+    const std::string notes = CommentaryName(model->modelFile);
+    // Notes beside a name chosen just now may replace another model's notes.
+    if (model->chosenNow && std::filesystem::exists(notes) &&
+        !platform::AskYesNo(this, notes + " already exists. Replace it?")) {
+        return false;
+    }
     const QString text = Comment->toPlainText();
-    SaveCommentary(CommentaryName(*model), text.toStdString(), platform::CommentaryCodePage());
+    SaveCommentary(notes, text.toStdString(), platform::CommentaryCodePage());
     savedComment_ = text;
     return true;
 }
@@ -106,17 +114,22 @@ bool TMainForm::SaveMemo() {
 // made-up name, or one that could not be opened) is first saved under a chosen
 // name as Save does; the spiral, which Save leaves alone, only gets the
 // chosen name for its notes.
-std::optional<std::string> TMainForm::ModelFileForCommentary() {
+std::optional<TMainForm::NotesPlace> TMainForm::ModelFileForCommentary() {
     if (!SaveMayWriteToFileName() && SpiralMode) {
-        return platform::RunSaveDialog(this, SaveDialog);
+        const std::optional<std::string> chosen = platform::RunNameDialog(this, SaveDialog);
+        if (!chosen) {
+            return std::nullopt;
+        }
+        return NotesPlace{*chosen, true};
     }
-    if (!SaveMayWriteToFileName()) {
+    const bool chosenNow = !SaveMayWriteToFileName();
+    if (chosenNow) {
         Saveas1Click();
     }
     if (!SaveMayWriteToFileName()) {
         return std::nullopt;
     }
-    return FileName;
+    return NotesPlace{FileName, chosenNow};
 }
 
 }  // namespace quendrel

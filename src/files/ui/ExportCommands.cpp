@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Picture, Export Listing and Record Trajectory.
 
+#include <cstdio>
+#include <exception>
+
 #include <QAction>
 #include <QBuffer>
 #include <QDialog>
@@ -90,6 +93,19 @@ void TMainForm::RecordTrajectory1Click() {
     recording_ = std::make_unique<TrajectoryFile>(*name, *every);
     RecordTrajectory1->setChecked(true);
     recording_->Record(StepNumber, MovingRangeEnd(controls::Construction), true);
+}
+
+void TMainForm::FinishRecording(bool inBox) {
+    if (!recording_)
+        return;
+    try {
+        StopRecording();
+    } catch (const std::exception& error) {
+        if (inBox)
+            platform::ShowErrorBox(error.what());
+        else
+            std::fprintf(stderr, "quendrel: %s\n", error.what());
+    }
 }
 
 void TMainForm::StopRecording() {

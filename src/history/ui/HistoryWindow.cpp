@@ -152,6 +152,21 @@ MovieExport* HistoryWindow::ExportMovie(const QString& file) {
     MovieRequest request{From->value(), To->value(), Every->value(), file};
     auto* movie = new MovieExport(undo_.Form(), history, request);
     connect(movie, &MovieExport::finished, movie, &QObject::deleteLater);
+    // The user hears how the export ended, once the export is over.
+    connect(movie, &MovieExport::finished, this, [this, movie](bool, const QString& message) {
+        const bool failed = movie->HowItEnded() == MovieExport::Ending::Failed;
+        QMetaObject::invokeMethod(
+            this,
+            [this, failed, text = platform::ToEightBit(message)] {
+                platform::Guarded([this, failed, &text] {
+                    if (failed)
+                        platform::ShowErrorBox(text);
+                    else
+                        platform::ShowInformation(this, text);
+                });
+            },
+            Qt::QueuedConnection);
+    });
     movie->Start();
     return movie;
 }

@@ -72,6 +72,9 @@ class SnapshotCommand : public QUndoCommand {
         setText(text);
     }
 
+    // The snapshot an undo (or a redo) puts back.
+    const ProgramSnapshot& Target(bool undoing) const { return undoing ? before_ : after_; }
+
     void undo() override {
         platform::Guarded([this] { owner_.PutBack(before_, generation_, historyBefore_); });
     }
@@ -128,11 +131,11 @@ void ModelUndo::BuildEditMenu() {
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(undo_, &QAction::triggered, this, [this] {
-        if (!RunGoing)
+        if (!RunGoing && stack_->canUndo() && MayRefillMemo(stack_->index() - 1, true))
             stack_->undo();
     });
     connect(redo_, &QAction::triggered, this, [this] {
-        if (!RunGoing)
+        if (!RunGoing && stack_->canRedo() && MayRefillMemo(stack_->index(), false))
             stack_->redo();
     });
     LeaveUndoKeysToFieldsWithTyping(form_);
@@ -148,10 +151,22 @@ void ModelUndo::WatchScope() {
             return;
         const ProgramSnapshot after = ProgramSnapshot::Capture(form_);
         ProgramSnapshot before = after;
-        before.model.Taoscope = !taoscope;
+        before.engine.model.Taoscope = !taoscope;
         Push(before, after, generation_, history_.LastPosition(), DefaultText(UndoKind::Scope));
         emit ModelChangedByCommand();
     });
+}
+
+// An undo or redo that refills the memo offers a changed commentary for
+// saving first, as Open and exit do; Cancel leaves everything as it is.
+bool ModelUndo::MayRefillMemo(int index, bool undoing) {
+    const auto* command = static_cast<const SnapshotCommand*>(stack_->command(index));
+    if (command == nullptr || command->Target(undoing).commentary == form_.Comment->toPlainText())
+        return true;
+    if (!form_.OfferCommentarySave())
+        return false;
+    form_.CommentChanged = false;  // offered; leaving the memo asks no more
+    return true;
 }
 
 void ModelUndo::UpdateActions() {

@@ -100,6 +100,9 @@ class ModelUndo : public QObject {
 
   private:
     void BuildEditMenu();
+    // Whether the entry at index may be undone (or redone): its memo text is
+    // the memo's, or the user was offered to save the memo and did not cancel.
+    bool MayRefillMemo(int index, bool undoing);
     void WatchScope();
 
     TMainForm& form_;

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/ui/MovieExport.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProgressDialog>
@@ -48,12 +53,14 @@ void MovieExport::Start() {
     form_.Go->setEnabled(false);
     const QString program = EncoderProgram();
     if (!program.isEmpty()) {
+        // ffmpeg writes beside the target under a temporary name, which the
+        // movie takes only when ffmpeg succeeded: a cancelled or failed export
+        // leaves no broken file and keeps a file it was to replace.
         encoder_ = new QProcess(this);
-        encoder_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         encoder_->start(program, {"-y", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "rgb24",
                                   "-s", QStringLiteral("%1x%2").arg(size_.width).arg(size_.height),
                                   "-framerate", QString::number(kFramesPerSecond), "-i", "-",
-                                  "-pix_fmt", "yuv420p", "-f", "mp4", request_.file});
+                                  "-pix_fmt", "yuv420p", "-f", "mp4", TemporaryName()});
         if (!encoder_->waitForStarted()) {
             delete encoder_;
             encoder_ = nullptr;
@@ -68,7 +75,7 @@ void MovieExport::Start() {
     progress_->setAutoReset(false);
     connect(progress_, &QProgressDialog::canceled, this, [this] {
         if (running_)
-            Finish(false, QStringLiteral("The movie was cancelled."));
+            Finish(Ending::Cancelled, {});
     });
     progress_->show();
     QTimer::singleShot(0, this, &MovieExport::Slice);
@@ -78,7 +85,7 @@ void MovieExport::Slice() {
     if (!running_)
         return;
     if (progress_->wasCanceled()) {
-        Finish(false, QStringLiteral("The movie was cancelled."));
+        Finish(Ending::Cancelled, {});
         return;
     }
     QElapsedTimer clock;
@@ -90,7 +97,8 @@ void MovieExport::Slice() {
         PictureArea area{canvas, form_.OuterWidth(), form_.PanTop(), form_.ShowNumbers};
         DrawHistoryFrame(replayer_, positions_[next_], area);
         if (!WriteFrame(frame)) {
-            Finish(false, QStringLiteral("The movie could not be written."));
+            Finish(Ending::Failed, encoder_ ? QStringLiteral("ffmpeg stopped taking frames")
+                                            : QStringLiteral("a frame could not be written"));
             return;
         }
         ++next_;
@@ -107,13 +115,16 @@ void MovieExport::Slice() {
         connect(encoder_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
             if (!running_)
                 return;
-            const bool ended = status == QProcess::NormalExit && code == 0;
-            Finish(ended, ended ? request_.file : QStringLiteral("ffmpeg failed."));
+            if (status != QProcess::NormalExit || code != 0) {
+                Finish(Ending::Failed, QStringLiteral("ffmpeg ended with %1").arg(code));
+                return;
+            }
+            Finish(Ending::Done, {});
         });
         encoder_->closeWriteChannel();
         return;
     }
-    Finish(true, PngName(1));
+    Finish(Ending::Done, {});
 }
 
 bool MovieExport::WriteFrame(const QImage& frame) {
@@ -133,16 +144,78 @@ bool MovieExport::WriteFrame(const QImage& frame) {
     return true;
 }
 
-void MovieExport::Finish(bool ok, const QString& message) {
+// What ffmpeg said on its error output, the last lines of it.
+QString MovieExport::EncoderMessage() const {
+    if (!encoder_)
+        return {};
+    const QStringList lines =
+        QString::fromLocal8Bit(encoder_->readAllStandardError()).trimmed().split('\n');
+    return lines.mid(std::max<qsizetype>(0, lines.size() - 3)).join(QStringLiteral(" / "));
+}
+
+// Gives the finished movie its name, replacing the old file; false (with
+// the reason in why) when the rename failed.
+bool MovieExport::TakeName(QString& why) const {
+    std::error_code error;
+    std::filesystem::rename(platform::ToEightBit(TemporaryName()),
+                            platform::ToEightBit(request_.file), error);
+    if (error)
+        why = QString::fromStdString(error.message());
+    return !error;
+}
+
+void MovieExport::Finish(Ending ending, QString detail) {
     running_ = false;
-    if (encoder_ && encoder_->state() != QProcess::NotRunning) {
-        encoder_->kill();
-        encoder_->waitForFinished();
+    ending_ = ending;
+    if (encoder_) {
+        if (encoder_->state() != QProcess::NotRunning) {
+            encoder_->kill();
+            encoder_->waitForFinished();
+        }
+        const QString said = EncoderMessage();
+        if (ending == Ending::Failed && !said.isEmpty())
+            detail += ": " + said;
+        if (ending == Ending::Done && !TakeName(detail))
+            ending_ = Ending::Failed;
+        if (ending_ != Ending::Done)
+            QFile::remove(TemporaryName());
     }
     progress_->close();
     progress_->deleteLater();
     form_.Go->setEnabled(!SpiralMode);
-    emit finished(ok, message);
+    emit finished(ending_ == Ending::Done, Report(detail));
+}
+
+QString MovieExport::Report(const QString& detail) const {
+    const QString folder = QFileInfo(request_.file).absolutePath();
+    const QString kept = QFileInfo::exists(request_.file)
+                             ? QStringLiteral("%1 was left as it was").arg(request_.file)
+                             : QStringLiteral("no movie was written");
+    switch (ending_) {
+        case Ending::Done:
+            if (encoder_)
+                return QStringLiteral("The movie was written to %1.").arg(request_.file);
+            return QStringLiteral(
+                       "ffmpeg was not found: the %1 frames were written as PNG files "
+                       "%2 ... %3 in %4.")
+                .arg(written_)
+                .arg(QFileInfo(PngName(1)).fileName(), QFileInfo(PngName(written_)).fileName(),
+                     folder);
+        case Ending::Cancelled:
+            if (encoder_)
+                return QStringLiteral("The movie was cancelled; %1.").arg(kept);
+            return QStringLiteral("The movie was cancelled; the %1 frames written stay in %2.")
+                .arg(written_)
+                .arg(folder);
+        case Ending::Failed:
+        case Ending::Running:
+            break;
+    }
+    return QStringLiteral("The movie could not be written (%1); %2.").arg(detail, kept);
+}
+
+QString MovieExport::TemporaryName() const {
+    return request_.file + QStringLiteral(".part");
 }
 
 QString MovieExport::PngName(int index) const {

@@ -49,16 +49,25 @@ class MovieExport : public QObject {
     FrameSize Size() const { return size_; }
     // Whether the frames go to ffmpeg (else to PNG files).
     bool ThroughEncoder() const { return encoder_ != nullptr; }
+    // How the export ended (Running until it has).
+    enum class Ending { Running, Done, Cancelled, Failed };
+    Ending HowItEnded() const { return ending_; }
+    // The name ffmpeg writes to, beside the movie's file.
+    QString TemporaryName() const;
 
   signals:
-    // ok is false after Cancel or a failure; message says what was written or
-    // what went wrong.
+    // ok is false after Cancel or a failure; message tells the user how the
+    // export ended: where the movie (or its PNG frames) went, that it was
+    // cancelled, or why it failed (with ffmpeg's own words).
     void finished(bool ok, const QString& message);
 
   private:
     void Slice();
     bool WriteFrame(const QImage& frame);
-    void Finish(bool ok, const QString& message);
+    void Finish(Ending ending, QString detail);
+    QString EncoderMessage() const;
+    bool TakeName(QString& why) const;
+    QString Report(const QString& detail) const;
     QString PngName(int index) const;
 
     TMainForm& form_;
@@ -69,6 +78,7 @@ class MovieExport : public QObject {
     std::size_t next_ = 0;
     int written_ = 0;
     bool running_ = false;
+    Ending ending_ = Ending::Running;
     QProcess* encoder_ = nullptr;
     QProgressDialog* progress_ = nullptr;
 };

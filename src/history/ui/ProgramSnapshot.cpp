@@ -19,11 +19,9 @@ namespace quendrel {
 
 namespace {
 
-Extended* const kViewNumbers[] = {&Scale, &ShiftX, &ShiftY, &Theta, &Psi, &Phi};
-
-Extended ProgramSnapshot::*const kSnapshotViewNumbers[] = {
-    &ProgramSnapshot::Scale, &ProgramSnapshot::ShiftX, &ProgramSnapshot::ShiftY,
-    &ProgramSnapshot::Theta, &ProgramSnapshot::Psi,    &ProgramSnapshot::Phi};
+Extended EngineState::*const kViewNumbers[] = {&EngineState::Scale,  &EngineState::ShiftX,
+                                               &EngineState::ShiftY, &EngineState::Theta,
+                                               &EngineState::Psi,    &EngineState::Phi};
 
 // The start file names StartFileName again, written the one way the program
 // writes it.
@@ -55,38 +53,31 @@ void ShowCommentary(TMainForm& form, const QString& text) {
 
 ProgramSnapshot ProgramSnapshot::Capture(const TMainForm& form) {
     ProgramSnapshot snapshot;
-    snapshot.model = ModelState::Capture();
-    snapshot.FileName = quendrel::FileName;
-    snapshot.StartFileName = quendrel::StartFileName;
+    snapshot.engine = EngineState::Capture();
     snapshot.commentary = form.Comment->toPlainText();
-    snapshot.SpiralMode = quendrel::SpiralMode;
-    for (std::size_t k = 0; k < std::size(kViewNumbers); ++k)
-        snapshot.*kSnapshotViewNumbers[k] = *kViewNumbers[k];
+    snapshot.savedCommentary = form.SavedComment();
     return snapshot;
 }
 
 bool operator==(const ProgramSnapshot& a, const ProgramSnapshot& b) {
-    for (Extended ProgramSnapshot::*number : kSnapshotViewNumbers) {
-        if (!SameBits(a.*number, b.*number))
+    for (Extended EngineState::*number : kViewNumbers) {
+        if (!SameBits(a.engine.*number, b.engine.*number))
             return false;
     }
-    return FirstDifference(a.model, b.model).empty() && a.FileName == b.FileName &&
-           a.StartFileName == b.StartFileName && a.commentary == b.commentary &&
-           a.SpiralMode == b.SpiralMode;
+    return FirstDifference(a.engine.model, b.engine.model).empty() &&
+           a.engine.FileName == b.engine.FileName &&
+           a.engine.StartFileName == b.engine.StartFileName && a.commentary == b.commentary &&
+           a.engine.SpiralMode == b.engine.SpiralMode;
 }
 
 void RestoreSnapshot(TMainForm& form, const ProgramSnapshot& snapshot) {
-    snapshot.model.Restore();
-    FileName = snapshot.FileName;
-    SpiralMode = snapshot.SpiralMode;
-    for (std::size_t k = 0; k < std::size(kViewNumbers); ++k)
-        *kViewNumbers[k] = snapshot.*kSnapshotViewNumbers[k];
-    if (StartFileName != snapshot.StartFileName) {
-        StartFileName = snapshot.StartFileName;
+    const std::string startFileNameBefore = StartFileName;
+    snapshot.engine.RestoreAllButWindowSwitches();
+    if (StartFileName != startFileNameBefore)
         RewriteStartFile();
-    }
     ShowControls(form);
     ShowCommentary(form, snapshot.commentary);
+    form.SetSavedComment(snapshot.savedCommentary);
     form.FName->setText(platform::FromEightBit(FileName));
     form.LTime->setText(QString::number(StepNumber));
     form.Go->setEnabled(!SpiralMode);

@@ -1,30 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What an undo entry puts back: the model, its file names, its commentary,
-// whether the spiral is shown, and the view.
-
-#include <string>
+// What an undo entry puts back: the engine's state list (but the window's own
+// switches) and the commentary.
 
 #include <QString>
 
-#include "model/ModelState.h"
+#include "history/EngineState.h"
 
 namespace quendrel {
 
 class TMainForm;
 
 struct ProgramSnapshot {
-    ModelState model;
-    std::string FileName;
-    std::string StartFileName;
+    EngineState engine;
     QString commentary;
-    bool SpiralMode = false;
-    Extended Scale = 0, ShiftX = 0, ShiftY = 0;
-    Extended Theta = 0, Psi = 0, Phi = 0;
+    // The memo's text as last loaded or saved: what a change is measured
+    // against once the snapshot is back. Not compared: it changes nothing
+    // the user sees.
+    QString savedCommentary;
 
     static ProgramSnapshot Capture(const TMainForm& form);
-    // Whether anything an undo would put back differs.
+    // Whether a command changed anything: the model, the file names, the
+    // commentary, the spiral shown or the view (what the pictures and the
+    // fast pass derive from these does not count).
     friend bool operator==(const ProgramSnapshot& a, const ProgramSnapshot& b);
 };
 

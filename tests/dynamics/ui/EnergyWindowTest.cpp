@@ -77,6 +77,7 @@ TEST_F(EnergyWindowTest, AChangedParameterBetweenRunsIsMarkedAndStartsTheBalance
     RunSteps(form, 5);
     const std::size_t before = static_cast<std::size_t>(StepNumber) + 1;
     form.EditA3->setText(QStringLiteral("2"));
+    form.EditA3->setModified(true);  // as typed
     form.ParameterFieldExit(form.EditA3);
     ASSERT_EQ(A3, 2);
     const std::vector<EnergySample>& samples = form.EnergyForm->series().samples();
@@ -92,6 +93,23 @@ TEST_F(EnergyWindowTest, AChangedParameterBetweenRunsIsMarkedAndStartsTheBalance
     EXPECT_FALSE(samples[before + 1].afterEvent);
     form.EnergyForm->ShowNow();
     EXPECT_EQ(form.EnergyForm->Events->count(), 2);
+}
+
+// Construction changes the moving range and so K: ticked while stopped, the
+// figures show the new K at once.
+TEST_F(EnergyWindowTest, KFollowsConstructionAtOnceWhileStopped) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 3);
+    for (const bool ticked : {true, false}) {
+        form.Construction->setChecked(ticked);
+        ASSERT_EQ(controls::Construction, ticked);
+        const EnergySample& last = form.EnergyForm->series().samples().back();
+        EXPECT_EQ(last.kinetic, PresentEnergy().kinetic) << "Construction " << ticked;
+        EXPECT_TRUE(last.afterEvent);
+        EXPECT_EQ(form.EnergyForm->KineticValue->text().toStdString(),
+                  FormatGeneral(PresentEnergy().kinetic));
+    }
 }
 
 TEST_F(EnergyWindowTest, SavesItsSeriesAsCsv) {
@@ -144,6 +162,37 @@ TEST_F(EnergyWindowTest, RecordTrajectoryRefusesTheModelsOwnFile) {
     EXPECT_EQ(seam().errors[0], "Cannot record into " + model + ": it is the model's file.");
     RunSteps(form, 3);
     EXPECT_EQ(ReadWholeFile(model), before);
+}
+
+// Leaving the program finishes a recording under its name, as unticking
+// does; a finish that fails is reported.
+TEST_F(EnergyWindowTest, ExitFinishesTheRecordingUnderItsName) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const std::string name = files().File("kept.xyz");
+    seam().fileDialogAnswers.push_back(name);
+    seam().modalActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    form.RecordTrajectory1->trigger();
+    ASSERT_TRUE(form.RecordTrajectory1->isChecked());
+    RunSteps(form, 3);
+    form.Exit1->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_NE(ReadWholeFile(name).find(" step=0 "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(name + ".part"));
+    EXPECT_FALSE(form.RecordTrajectory1->isChecked());
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+TEST_F(EnergyWindowTest, AFailedFinishAtExitIsReported) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const std::string name = files().File("taken.xyz");
+    seam().fileDialogAnswers.push_back(name);
+    seam().modalActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    form.RecordTrajectory1->trigger();
+    std::filesystem::create_directory(name);  // the name is taken by a folder
+    std::filesystem::create_directory(name + "/inside");
+    form.Exit1->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(seam().errors.size(), 1u);
 }
 
 // Ctrl+click on two dots: the measurement in the energy window, and the

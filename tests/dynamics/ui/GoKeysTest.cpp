@@ -54,6 +54,7 @@ TEST_F(GoKeysTest, EnterInTheTimeStepFieldTakesItOverAndStartsARunThatEscStops) 
     TMainForm& form = OpenActiveWindow();
     form.EditDT->setFocus();
     form.EditDT->setText("0.0005");
+    form.EditDT->setModified(true);  // as typed
     MessageRounds::Each([&](int round) {
         EXPECT_EQ(TimeStep, 0.0005L);
         EXPECT_FALSE(Stopped);

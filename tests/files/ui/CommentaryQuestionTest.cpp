@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -278,6 +279,137 @@ TEST_F(CommentaryQuestion, CancellingTheNameWritesNothingAndKeepsTheTextChanged)
     EXPECT_FALSE(std::filesystem::exists("This is a stabil structur of taons"));
     EXPECT_FALSE(std::filesystem::exists("This is a stabil structur of t.txt"));
     EXPECT_TRUE(form().CommentChanged);
+}
+
+// Notes for a chosen name replace only with the user's leave: asked about the
+// commentary file that would be replaced, never about the model file, which
+// is left alone.
+struct ChosenNameCase {
+    const char* name;
+    bool square;  // else the spiral
+    bool modelExists;
+    bool replace;
+};
+
+class NotesUnderAChosenName : public CommentaryQuestion,
+                              public ::testing::WithParamInterface<ChosenNameCase> {};
+
+TEST_P(NotesUnderAChosenName, AskAboutTheCommentaryFileThatWouldBeReplaced) {
+    const ChosenNameCase& c = GetParam();
+    const ScopedCurrentFolder elsewhere;
+    if (c.square) {
+        LayOutStartFile("");
+        form().Daons1->trigger();
+    } else {
+        std::filesystem::remove(StartFilePath());
+        Start().show();
+    }
+    const std::string chosen = models().File("notes2.var");
+    const std::string notes = models().File("notes2.txt");
+    if (c.modelExists)
+        WriteWholeFile(chosen, ReadWholeFile(ModelsDir() / "lattice60.var"));
+    WriteWholeFile(notes, "older notes");
+    Type(" typed");
+    seam().yesNoAnswers = {true, c.replace};
+    seam().fileDialogAnswers.push_back(chosen);
+    LeaveMemo();
+
+    ASSERT_EQ(seam().questions.size(), 2u);
+    EXPECT_EQ(seam().questions[1], notes + " already exists. Replace it?");
+    EXPECT_EQ(ReadWholeFile(notes), c.replace ? "No Comment typed" : "older notes");
+    EXPECT_EQ(form().CommentChanged, !c.replace) << "unsaved notes stay changed";
+    if (!c.square && c.modelExists)
+        EXPECT_EQ(ReadWholeFile(chosen).size(), 3784u) << "the model file is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NotesUnderAChosenName,
+    ::testing::Values(ChosenNameCase{"SpiralNoModelYes", false, false, true},
+                      ChosenNameCase{"SpiralNoModelNo", false, false, false},
+                      ChosenNameCase{"SpiralExistingModelNo", false, true, false},
+                      ChosenNameCase{"SquareNo", true, false, false},
+                      ChosenNameCase{"SquareYes", true, false, true}),
+    [](const ::testing::TestParamInfo<ChosenNameCase>& info) { return info.param.name; });
+
+// --- Undo and redo refill the memo ----------------------------------------------------
+
+// Open a model without notes, type, leave the memo answering No: undo and redo
+// would refill the memo, so the changed text is offered first.
+class UndoOfOpen : public CommentaryQuestion {
+  protected:
+    void OpenWithoutNotes() {
+        const std::string other = models().File("Other.var");
+        WriteWholeFile(other, ReadWholeFile(ModelsDir() / "lattice60.var"));
+        seam().fileDialogAnswers.push_back(other);
+        form().Open1->trigger();
+        ASSERT_EQ(form().Comment->toPlainText(), "");
+        Type("typed for the other");
+        seam().yesNoAnswers.push_back(false);
+        LeaveMemo();
+        seam().questions.clear();
+    }
+    QAction* UndoAction() { return form().findChild<QMenu*>()->actions().first(); }
+    void Undo() { Trigger("Undo"); }
+    void Redo() { Trigger("Redo"); }
+
+  private:
+    void Trigger(const QString& which) {
+        for (QAction* action : form().findChildren<QAction*>()) {
+            if (action->text().startsWith(which) && action->isEnabled()) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no enabled " << which.toStdString();
+    }
+};
+
+TEST_F(UndoOfOpen, CancelKeepsTheTextAndTheModel) {
+    OpenWithoutNotes();
+    const std::string opened = FileName;
+    seam().yesNoCancelAnswers.push_back(Reply::Cancel);
+    Undo();
+    EXPECT_EQ(seam().questions, std::vector<std::string>{kQuestion});
+    EXPECT_EQ(FileName, opened);
+    EXPECT_EQ(form().Comment->toPlainText(), "typed for the other");
+}
+
+TEST_F(UndoOfOpen, YesSavesTheTextBesideTheModelItBelongsTo) {
+    OpenWithoutNotes();
+    seam().yesNoCancelAnswers.push_back(Reply::Yes);
+    Undo();
+    EXPECT_EQ(seam().questions, std::vector<std::string>{kQuestion});
+    EXPECT_EQ(ReadWholeFile(models().File("Other.txt")), "typed for the other");
+    EXPECT_EQ(FileName, ring());
+    EXPECT_EQ(form().Comment->toPlainText(), "No Comment");
+}
+
+// No lets the undo go on; the memo then holds the first model's text as last
+// loaded, so redo and exit ask nothing more.
+TEST_F(UndoOfOpen, NoUndoesAndRedoAsksNothingMore) {
+    OpenWithoutNotes();
+    seam().yesNoCancelAnswers.push_back(Reply::No);
+    Undo();
+    EXPECT_EQ(seam().questions.size(), 1u);
+    EXPECT_EQ(form().Comment->toPlainText(), "No Comment");
+    Redo();
+    EXPECT_EQ(seam().questions.size(), 1u);
+    EXPECT_EQ(form().Comment->toPlainText(), "");
+    Exit();
+    EXPECT_EQ(seam().questions.size(), 1u);
+    EXPECT_FALSE(form().isVisible());
+}
+
+// After undo, text typed into the first model's memo is offered before redo.
+TEST_F(UndoOfOpen, RedoOffersTextTypedAfterTheUndo) {
+    OpenWithoutNotes();
+    seam().yesNoCancelAnswers.push_back(Reply::No);
+    Undo();
+    Type(" and more");
+    seam().yesNoCancelAnswers.push_back(Reply::Yes);
+    Redo();
+    EXPECT_EQ(seam().questions.size(), 2u);
+    EXPECT_EQ(ReadWholeFile(RingCommentary()), "No Comment and more");
 }
 
 }  // namespace

@@ -325,6 +325,94 @@ TEST_P(MovieOverAnExistingFile, IsWrittenOnlyAfterYes) {
 
 INSTANTIATE_TEST_SUITE_P(YesAndNo, MovieOverAnExistingFile, ::testing::Bool());
 
+// --- How an export ends ----------------------------------------------------------
+
+// The report comes once the export is over.
+std::vector<std::string> ReportsAfter(platform::TestSeam& seam) {
+    EXPECT_TRUE(
+        testing::WaitUntil([&] { return !seam.informations.empty() || !seam.errors.empty(); }));
+    std::vector<std::string> reports = seam.informations;
+    reports.insert(reports.end(), seam.errors.begin(), seam.errors.end());
+    return reports;
+}
+
+bool Mentions(const std::vector<std::string>& reports, const std::string& words) {
+    return reports.size() == 1 && reports[0].find(words) != std::string::npos;
+}
+
+TEST_F(HistoryWindowTest, AWrittenMovieIsReportedWithItsName) {
+    if (MovieExport::EncoderProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    OpenWindowWithTestModel();
+    RunKeepingStates();
+    const std::string file = files().File("told.mp4");
+    ASSERT_TRUE(WaitForMovie(ExportMovie(Window(), file)).ok);
+    const std::vector<std::string> reports = ReportsAfter(seam());
+    EXPECT_TRUE(Mentions(reports, "The movie was written to " + file)) << reports.size();
+    EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+}
+
+TEST_F(HistoryWindowTest, PngFramesAreReportedWithTheirFolder) {
+    OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    window.Every->setValue(kSteps);
+    const ScopedEmptyPath noEncoder;
+    ASSERT_TRUE(WaitForMovie(ExportMovie(window, files().File("frames.mp4"))).ok);
+    EXPECT_TRUE(Mentions(ReportsAfter(seam()),
+                         "the 2 frames were written as PNG files frames_000001.png ... "
+                         "frames_000002.png in " +
+                             files().path().string()));
+}
+
+// Cancel while ffmpeg finishes the movie: the file the user agreed to replace
+// is kept, no temporary file is left, and the user hears so.
+TEST_F(HistoryWindowTest, CancelKeepsTheOldFileAndSaysSo) {
+    if (MovieExport::EncoderProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    OpenWindowWithTestModel();
+    RunKeepingStates();
+    const std::string file = files().File("kept.mp4");
+    testing::WriteWholeFile(file, "an older file");
+    seam().yesNoAnswers.push_back(true);
+    MovieExport* movie = ExportMovie(Window(), file);
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(movie->ThroughEncoder());
+    // Every frame has gone to ffmpeg, which has begun writing.
+    ASSERT_TRUE(testing::WaitUntil([&] { return movie->FramesWritten() == kSteps + 1; }));
+    auto* progress = form().findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    progress->findChild<QPushButton*>()->click();
+
+    EXPECT_TRUE(Mentions(ReportsAfter(seam()),
+                         "The movie was cancelled; " + file + " was left as it was."));
+    EXPECT_EQ(testing::ReadWholeFile(file), "an older file");
+    EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+}
+
+// An ffmpeg that fails: its words reach the error box, the old file stays.
+TEST_F(HistoryWindowTest, AFailedEncoderIsReportedInItsOwnWords) {
+    OpenWindowWithTestModel();
+    RunKeepingStates();
+    testing::TempFolder bin;
+    testing::WriteWholeFile(bin.File("ffmpeg"),
+                            "#!/bin/sh\n/bin/cat >/dev/null\necho 'no codec for you' >&2\nexit 1\n");
+    std::filesystem::permissions(bin.File("ffmpeg"), std::filesystem::perms::owner_all);
+    const std::string saved = std::getenv("PATH");
+    setenv("PATH", bin.path().c_str(), 1);
+    const std::string file = files().File("broken.mp4");
+    testing::WriteWholeFile(file, "an older file");
+    seam().yesNoAnswers.push_back(true);
+    const MovieOutcome outcome = WaitForMovie(ExportMovie(Window(), file));
+    setenv("PATH", saved.c_str(), 1);
+
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(seam().errors.size(), 1u);
+    EXPECT_TRUE(Mentions(ReportsAfter(seam()), "no codec for you"));
+    EXPECT_EQ(testing::ReadWholeFile(file), "an older file");
+    EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+}
+
 TEST_F(HistoryWindowTest, TheMemoryBoundComesFromTheSettingsFile) {
     const auto settings = std::filesystem::path(DefaultStartFilePath()).parent_path();
     std::filesystem::create_directories(settings);

@@ -96,6 +96,34 @@ TEST_F(ModelUndoTest, ARunIsUndoneBitForBitAndRedone) {
     EXPECT_TRUE(seam().errors.empty());
 }
 
+TEST_F(ModelUndoTest, UndoOfACooledAndAWarmedRunTakesTheEnergyMovedBack) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const EnergyTransfers start = EnergyMoved;
+    form.Cool->setChecked(true);
+    Run(12);
+    const EnergyTransfers cooled = EnergyMoved;
+    ASSERT_FALSE(SameBits(cooled.removedByCooling, start.removedByCooling));
+    form.Cool->setChecked(false);
+    form.Warm->setChecked(true);
+    Run(9);
+    ASSERT_FALSE(SameBits(EnergyMoved.addedByWarming, cooled.addedByWarming));
+    const EnergyTransfers warmed = EnergyMoved;
+
+    Undo().UndoAction()->trigger();
+    EXPECT_TRUE(SameBits(EnergyMoved.removedByCooling, cooled.removedByCooling));
+    EXPECT_TRUE(SameBits(EnergyMoved.addedByWarming, cooled.addedByWarming));
+    EXPECT_TRUE(form.Warm->isChecked()) << "undo leaves the window's switches";
+    Undo().UndoAction()->trigger();
+    EXPECT_TRUE(SameBits(EnergyMoved.removedByCooling, start.removedByCooling));
+    EXPECT_TRUE(SameBits(EnergyMoved.addedByWarming, start.addedByWarming));
+
+    Undo().RedoAction()->trigger();
+    Undo().RedoAction()->trigger();
+    EXPECT_TRUE(SameBits(EnergyMoved.removedByCooling, warmed.removedByCooling));
+    EXPECT_TRUE(SameBits(EnergyMoved.addedByWarming, warmed.addedByWarming));
+    EXPECT_TRUE(seam().errors.empty());
+}
+
 TEST_F(ModelUndoTest, UndoIsDisabledWhileARunGoesOnAndCommandsOfTheRunArePartOfIt) {
     TMainForm& form = OpenWindowWithTestModel();
     const ModelState before = ModelState::Capture();
@@ -106,6 +134,7 @@ TEST_F(ModelUndoTest, UndoIsDisabledWhileARunGoesOnAndCommandsOfTheRunArePartOfI
             disabledDuringRun = !Undo().UndoAction()->isEnabled();
             Undo().UndoAction()->trigger();  // does nothing
             form.EditDT->setText("0.002");
+            form.EditDT->setModified(true);  // as typed
             form.ParameterFieldExit(form.EditDT);
             seam().fileDialogAnswers.push_back(other);
             form.Open1Click();
@@ -162,7 +191,7 @@ TEST_P(UndoableCommand, IsOneEntryThatUndoAndRedoPutBack) {
     Undo().UndoAction()->trigger();
     EXPECT_TRUE(ProgramSnapshot::Capture(form) == before);
     EXPECT_EQ(ReadWholeFile(StartFilePath()), startBefore);
-    EXPECT_EQ(form.FName->text().toStdString(), before.FileName);
+    EXPECT_EQ(form.FName->text().toStdString(), before.engine.FileName);
 
     Undo().RedoAction()->trigger();
     EXPECT_TRUE(ProgramSnapshot::Capture(form) == after);
@@ -219,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TypedDt",
                     [](TMainForm& f, auto&, auto&) {
                         f.EditDT->setText("0.0125");
+                        f.EditDT->setModified(true);  // as typed
                         f.ParameterFieldExit(f.EditDT);
                     },
                     "Typed value"},

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// One model of the Python module: its own copy of the engine's whole state
+// list, put in place for each call and taken back after it, so that models
+// never disturb each other. Nothing here knows Python; the caller holds the
+// engine lock (EngineLock) around every call.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "history/EngineState.h"
+#include "model/Errors.h"
+#include "model/Extended.h"
+
+namespace quendrel::python {
+
+// The one lock of the engine's variables: calls from two threads take turns.
+std::mutex& EngineLock();
+
+// A floating-point error of the law in a step, naming the model's step.
+class StepFailure : public QuendrelError {
+  public:
+    StepFailure(const FloatingPointError& error, Integer step)
+        : QuendrelError(std::string(error.what()) + " at step " + std::to_string(step)),
+          step_(step) {}
+    Integer step() const { return step_; }
+
+  private:
+    Integer step_;
+};
+
+// A file step that failed: the program's code and text and the file's name.
+class FileFailure : public QuendrelError {
+  public:
+    FileFailure(const InOutError& error, std::string path)
+        : QuendrelError(error.what()), code_(error.code()), path_(std::move(path)) {}
+    int code() const { return code_; }
+    const std::string& path() const { return path_; }
+    // The errno value that stands for the program's code.
+    int ErrnoValue() const;
+
+  private:
+    int code_;
+    std::string path_;
+};
+
+// x, y and z of the 60 slots, row i - 1 for slot i.
+using PointTable = std::array<std::array<Extended, 3>, kMaxTaons>;
+using SlotFlags = std::array<bool, kMaxTaons>;
+
+class EngineModel {
+  public:
+    // An empty model: no point present, every number 0.
+    EngineModel();
+
+    // Reads a model file as Open does. Throws FileFailure.
+    void Read(const std::string& path);
+    // Writes the model as Save does, through the safe writer: the record
+    // read (its reserved bytes too) with the model packed into it.
+    void Write(const std::string& path);
+
+    PointTable Positions() const;
+    PointTable Velocities() const;
+    // Set the published, the working and the view copies, as loading does.
+    void SetPositions(const PointTable& table);
+    void SetVelocities(const PointTable& table);
+    SlotFlags Present() const;
+    void SetPresent(const SlotFlags& present);
+    // The slots the steps leave where they are: the last 4, or the last 8
+    // with "Construction".
+    SlotFlags Held() const;
+
+    EngineState& state() { return state_; }
+    const EngineState& state() const { return state_; }
+
+    // Runs steps of the program's step with "Cool" and "Warm" as given.
+    // stopNow is asked after each step; when it says so the run ends there.
+    // Returns the steps done. A floating-point error leaves the state of the
+    // last completed step and throws StepFailure.
+    std::int64_t Run(std::int64_t steps, bool cool, bool warm,
+                     const std::function<bool()>& stopNow);
+
+    // K, V and E of the published state.
+    std::array<Extended, 3> Energy();
+    // The accelerations of the present points by the law (0 for the others).
+    // Throws FloatingPointError.
+    PointTable Forces();
+
+  private:
+    // Puts the state in place, does the work and takes the state back, also
+    // when the work throws.
+    template <typename Work>
+    auto InPlace(Work&& work);
+
+    EngineState state_;
+};
+
+}  // namespace quendrel::python

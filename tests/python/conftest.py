@@ -1,0 +1,20 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What the tests of the Python module share: the repository's folders."""
+
+import pathlib
+
+import pytest
+
+REPOSITORY = pathlib.Path(__file__).resolve().parents[2]
+MODELS = REPOSITORY / "models"
+LATTICE = MODELS / "lattice60.var"
+CORPUS = REPOSITORY / "fuzz" / "corpus" / "model_file"
+PINNED = REPOSITORY / "tests" / "pinned" / "pinned_trajectories.sha256"
+DOCS = REPOSITORY / "docs" / "python.md"
+
+
+@pytest.fixture
+def lattice():
+    import quendrel
+
+    return quendrel.Model.read(LATTICE)

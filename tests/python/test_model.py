@@ -1,0 +1,179 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The model's values in numpy.longdouble, runs, energy, forces, errors, and
+models that take turns from one thread or two."""
+
+import os
+import signal
+import threading
+
+import numpy as np
+import pytest
+
+import quendrel
+from conftest import CORPUS, LATTICE
+
+
+def same_bits(a, b):
+    a = np.ascontiguousarray(a, dtype=np.longdouble)
+    b = np.ascontiguousarray(b, dtype=np.longdouble)
+    view = lambda x: x.view(np.uint8).reshape(x.shape + (-1,))[..., :10]
+    return a.shape == b.shape and np.array_equal(view(a), view(b))
+
+
+def test_an_empty_model_has_no_points_and_zero_numbers():
+    model = quendrel.Model()
+    assert not model.present.any()
+    assert model.positions.shape == (60, 3) and not model.positions.any()
+    assert model.dt == 0 and model.step_number == 0
+    assert dict(model.parameters) == {name: 0 for name in quendrel.PARAMETER_NAMES}
+
+
+def test_the_values_are_extended_numbers(lattice):
+    assert lattice.positions.dtype == np.longdouble
+    assert lattice.velocities.dtype == np.longdouble
+    assert isinstance(lattice.dt, np.longdouble)
+    assert all(isinstance(v, np.longdouble) for v in lattice.parameters.values())
+    assert lattice.dt == np.longdouble("0.001")
+    assert lattice.parameters["B1"] == np.longdouble("2.718")
+    assert list(lattice.parameters) == list(quendrel.PARAMETER_NAMES)
+    assert lattice.present.all() and lattice.scope == "gravoscope"
+
+
+def test_held_points_follow_construction(lattice):
+    assert np.flatnonzero(lattice.held).tolist() == [56, 57, 58, 59]
+    lattice.construction = True
+    assert np.flatnonzero(lattice.held).tolist() == list(range(52, 60))
+
+
+def test_a_value_set_comes_back_bit_for_bit(lattice):
+    positions = lattice.positions
+    positions[4, 2] = np.nextafter(positions[4, 2], np.longdouble(np.inf))
+    lattice.positions = positions
+    assert same_bits(lattice.positions, positions)
+    lattice.parameters["A3"] = np.longdouble("1.1")
+    assert lattice.parameters["A3"] == np.longdouble("1.1")
+    lattice.dt = np.longdouble(1) / 3
+    assert lattice.dt == np.longdouble(1) / 3
+
+
+def test_wrong_values_are_refused(lattice):
+    with pytest.raises(ValueError):
+        lattice.positions = np.zeros((59, 3))
+    with pytest.raises(ValueError):
+        lattice.scope = "telescope"
+    with pytest.raises(KeyError):
+        lattice.parameters["E4"] = 1
+    with pytest.raises(ValueError):
+        lattice.run(-1)
+
+
+def test_positions_set_are_where_the_next_step_starts(lattice):
+    twin = quendrel.Model()
+    twin.dt = lattice.dt
+    twin.parameters = lattice.parameters
+    twin.present = lattice.present
+    twin.positions = lattice.positions
+    twin.velocities = lattice.velocities
+    lattice.run(3)
+    twin.run(3)
+    assert same_bits(twin.positions, lattice.positions)
+    assert same_bits(twin.velocities, lattice.velocities)
+
+
+def test_energy_is_k_v_and_their_sum(lattice):
+    lattice.run(5)
+    kinetic, potential, total = lattice.energy()
+    assert kinetic > 0
+    assert total == kinetic + potential
+    assert lattice.energy().potential == potential
+
+
+def test_forces_are_the_accelerations_of_the_step(lattice):
+    forces = lattice.forces()
+    before = lattice.velocities
+    lattice.run(1)
+    moved = ~lattice.held
+    # The step's velocity change is dt times the force of the published state.
+    change = (lattice.velocities - before)[moved]
+    assert np.allclose(change, lattice.dt * forces[moved], rtol=1e-12, atol=0)
+    assert not lattice.velocities[lattice.held].any()
+
+
+def test_a_step_error_names_the_step_and_keeps_the_last_completed_one():
+    model = quendrel.Model.read(CORPUS / "coinciding-points")
+    model.run(0)
+    before = model.positions
+    with pytest.raises(quendrel.StepError) as raised:
+        model.run(10)
+    assert isinstance(raised.value, ArithmeticError)
+    assert str(raised.value).endswith(f"at step {raised.value.step}")
+    assert raised.value.step == model.step_number + 1
+    if model.step_number == 0:
+        assert same_bits(model.positions, before)
+
+
+def test_ctrl_c_stops_after_the_step_under_way(lattice):
+    reference = quendrel.Model.read(LATTICE)
+    timer = threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            lattice.run(10**7)
+    finally:
+        timer.cancel()
+    done = lattice.step_number
+    assert 0 < done < 10**7
+    reference.run(done)
+    assert same_bits(lattice.positions, reference.positions)
+    assert same_bits(lattice.velocities, reference.velocities)
+
+
+def test_two_models_in_turns_are_each_as_alone():
+    alone_a = quendrel.Model.read(LATTICE)
+    alone_a.run(20, cool=True)
+    alone_b = quendrel.Model.read(CORPUS / "eight-points")
+    alone_b.run(20, warm=True)
+
+    a = quendrel.Model.read(LATTICE)
+    b = quendrel.Model.read(CORPUS / "eight-points")
+    for _ in range(4):
+        a.run(5, cool=True)
+        b.run(5, warm=True)
+        a.energy()
+    for ours, alone in ((a, alone_a), (b, alone_b)):
+        assert same_bits(ours.positions, alone.positions)
+        assert same_bits(ours.velocities, alone.velocities)
+        assert same_bits(np.array(ours.energy()), np.array(alone.energy()))
+
+
+def test_two_threads_take_turns_and_each_model_is_as_alone():
+    alone = quendrel.Model.read(LATTICE)
+    alone.run(30, warm=True)
+    models = [quendrel.Model.read(LATTICE) for _ in range(2)]
+    errors = []
+
+    def work(model):
+        try:
+            for _ in range(6):
+                model.run(5, warm=True)
+                model.energy()
+        except BaseException as error:  # reported below
+            errors.append(error)
+
+    threads = [threading.Thread(target=work, args=(m,)) for m in models]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert not errors
+    for model in models:
+        assert same_bits(model.positions, alone.positions)
+        assert same_bits(np.array(model.energy()), np.array(alone.energy()))
+
+
+def test_a_copy_is_independent(lattice):
+    twin = lattice.copy()
+    lattice.run(2)
+    assert twin.step_number == 0 and lattice.step_number == 2
+    twin.run(2)
+    assert same_bits(twin.positions, lattice.positions)
