@@ -7,7 +7,7 @@ quendrel_install_dependencies() {
                     openbox clang-14 libclang-rt-14-dev ffmpeg parallel dpkg-dev desktop-file-utils
                     appstream man-db shared-mime-info qt6-charts-dev python3-ase
                     libgsl-dev libeigen3-dev pybind11-dev python3-dev python3-numpy python3-pytest
-                    python3-matplotlib)
+                    python3-matplotlib slurmctld slurmd slurm-client munge)
     local missing=()
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -19,7 +19,6 @@
 #include <QWindow>
 
 #include "app/MainForm.h"
-#include "app/PictureView.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/EnergyWindow.h"
 #include "dynamics/ui/WindowRunHost.h"
@@ -27,6 +26,7 @@
 #include "files/StartFile.h"
 #include "model/Global.h"
 #include "support/TestSupport.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 namespace {

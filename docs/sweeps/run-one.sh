@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one job of a sweep with quendrel-run and prints its row of the results
 # CSV: the model, the value of each parameter, the steps, quendrel-run's exit
-# status and the model file written (empty when nothing was written). Ends
-# with quendrel-run's exit status, after the row is printed.
+# status and the model file written (empty when nothing was written: a run
+# that ends with another status than 0, such as 3 or 130, may still have
+# written its result). Ends with quendrel-run's exit status, after the row is
+# printed.
 #
 #   run-one.sh OUTDIR STEPS HEADER JOB
 #
@@ -26,7 +28,9 @@ csv_field() {
     esac
 }
 
-stem="$(basename "$model" .var)"
+# The model's name and a checksum of its path as the job list gives it, so
+# that models of one name in different folders keep their results apart.
+stem="$(basename "$model" .var)-$(printf '%s' "$model" | md5sum | cut -c1-8)"
 settings=()
 for ((k = 1; k < ${#names[@]}; k++)); do
     settings+=(--set "${names[k]}=${fields[k]}")
@@ -34,10 +38,11 @@ for ((k = 1; k < ${#names[@]}; k++)); do
 done
 out="$outdir/$stem.var"
 mkdir -p "$outdir/logs"
+rm -f "$out"  # a result of an earlier sweep is not this run's
 "${QUENDREL_RUN:-quendrel-run}" "$model" "${settings[@]}" --steps "$steps" --out "$out" \
     >"$outdir/logs/$stem.log" 2>&1
 status=$?
-[ "$status" -eq 0 ] || out=""
+[ -f "$out" ] || out=""
 
 row="$(csv_field "$model")"
 for ((k = 1; k < ${#fields[@]}; k++)); do

@@ -17,13 +17,14 @@
 #include <QResizeEvent>
 #include <QTableWidget>
 
-#include "app/NumericKeyFilter.h"
-#include "app/PictureView.h"
 #include "files/StoredModelName.h"
+#include "files/TrajectoryFile.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Fonts.h"
+#include "widgets/NumericKeyFilter.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 
@@ -55,13 +56,14 @@ TMainForm::TMainForm() {
     setFont(platform::WindowFont());
     BuildClientArea();
     BuildMenu();
+    Face = new WindowFace(*this);
     resize(kDesignWidth, kDesignHeight);
     layout()->activate();  // places the client area now, before the window is shown
     AlignPanels();
     ConnectAppControls();
     ConnectRunControls();
     ConnectViewControls();
-    InstallModelUndo(*this);
+    Undo = new ModelUndo(*this);
     KeepWindowShortcutsOverFields();
     WatchWindowExposure();
     // Found before start-up, which may reopen an example.
@@ -122,10 +124,8 @@ void TMainForm::ConnectAppControls() {
         if (Stopped)
             EnergyEvent();
     });
-    for (QRadioButton* button : {Taoscope, Gravoscope}) {
-        platform::ConnectGuarded(button, &QRadioButton::toggled, this,
-                                 &TMainForm::SyncControlFlags);
-    }
+    // The radios toggle together; Taoscope's signal comes once both are set.
+    platform::ConnectGuarded(Taoscope, &QRadioButton::toggled, this, &TMainForm::ScopeClick);
     SyncControlFlags();
 }
 

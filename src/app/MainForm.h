@@ -22,7 +22,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "files/TrajectoryFile.h"
+#include "app/WindowFace.h"
 #include "model/Extended.h"
 #include "platform/Platform.h"
 
@@ -50,8 +50,13 @@ class CircleShape;
 class FrameThrottle;
 class PictureView;
 class EnergyWindow;
+class GoKeyRoles;
+class HistoryWindow;
+class ModelUndo;
 class ModesWindow;
+class MovieExport;
 class PointPicker;
+class TrajectoryFile;
 struct PictureArea;
 
 class TMainForm : public QMainWindow {
@@ -124,6 +129,10 @@ class TMainForm : public QMainWindow {
             *Energy1 = nullptr;
     EnergyWindow* EnergyForm = nullptr;      // made by the first View > Energy
     PointPicker* Picker = nullptr;           // tooltips and measurements of the picture
+    WindowFace* Face = nullptr;              // the one writer of what the window shows
+    ModelUndo* Undo = nullptr;               // the Edit menu's undo and the runs' history
+    GoKeyRoles* GoKeys = nullptr;            // Enter and Esc for Go
+    MovieExport* Movie = nullptr;            // the movie export under way
     FrameThrottle* RunFrames = nullptr;      // a run's presentations, once per frame
     FrameThrottle* ListingFrames = nullptr;  // the listing's, every other frame
 
@@ -168,6 +177,8 @@ class TMainForm : public QMainWindow {
     int PanTop() const;
     // Keeps controls:: flags in step with the check boxes and radio buttons.
     void SyncControlFlags();
+    // The scope radios' one handler: the switch as an undoable command.
+    void ScopeClick();
     // The image the picture area shows (what the last drawing left).
     const QImage& PictureImage() const { return pictureImage_; }
     // Takes the typed number of EditDT or EditA3..EditD3 over into the value
@@ -278,11 +289,6 @@ class TMainForm : public QMainWindow {
     void Energy1Click();
     // After each step of a run: the energy window's sample, the trajectory's frame.
     void AfterStep(Integer step);
-    // Brings the state of the last completed step to the screen: LTime while
-    // it shows the time, the taon picture, the listing's rows in view while
-    // "Show Listing" is ticked (every other frame), the energy window, the tooltip of the point
-    // under the mouse and the History window's range. A run asks for it through RunFrames.
-    void PresentRun();
     // A command changed the model outside the steps of a run: the energy
     // window marks it and starts its balance again.
     void EnergyEvent();

@@ -17,11 +17,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/CircleShape.h"
-#include "app/GridCells.h"
 #include "app/MainForm.h"
-#include "app/PictureView.h"
 #include "platform/Placement.h"
+#include "widgets/CircleShape.h"
+#include "widgets/GridCells.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 
@@ -244,7 +244,6 @@ void TMainForm::BuildPanel1() {
     Go = PlaceNew<QPushButton>(Panel1, {92, 118, 78, 44});
     Go->setText(QStringLiteral("Go"));
     Go->setFont(Bolder(font(), 17));
-    Go->setEnabled(false);
 
     ShapeRed = new CircleShape(QColor(128, 0, 0), Panel1);
     ShapeRed->setGeometry(176, 118, 20, 20);

@@ -12,12 +12,12 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "app/GridCells.h"
 #include "app/MainForm.h"
-#include "history/ui/ModelUndo.h"
+#include "history/ui/UndoScope.h"
 #include "model/Errors.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "widgets/GridCells.h"
 
 namespace quendrel {
 
@@ -81,20 +81,22 @@ void TMainForm::FillListingRows(int first, int last) {
     for (int column = 1; column <= 3; ++column) {
         SetCell(*DaonsTable, column, 0, QString::fromLatin1(headings[column - 1]));
     }
-    const int rows = std::min<int>({TaonCount, GridRowCount(*DaonsTable) - 1, last});
-    for (int i = first; i <= rows; ++i) {
-        SetCell(*DaonsTable, 0, i, QString::number(i));
-        const Triple values = ListedValues(i, ListVelocities);
-        for (int column = 1; column <= 3; ++column) {
-            SetCell(*DaonsTable, column, i,
-                    IsGravon[i] != 0 ? NumberText(values[column - 1]) : QString());
+    Face->WithShownState([this, first, last] {
+        const int rows = std::min<int>({TaonCount, GridRowCount(*DaonsTable) - 1, last});
+        for (int i = first; i <= rows; ++i) {
+            SetCell(*DaonsTable, 0, i, QString::number(i));
+            const Triple values = ListedValues(i, ListVelocities);
+            for (int column = 1; column <= 3; ++column) {
+                SetCell(*DaonsTable, column, i,
+                        IsGravon[i] != 0 ? NumberText(values[column - 1]) : QString());
+            }
         }
-    }
+    });
 }
 
 void TMainForm::DaonsTableDblClick() {
     ListVelocities = !ListVelocities;
-    FillListing();
+    Face->Changed(shown::Listing);
 }
 
 // A filled field shows the start of its text; the fill is no typing of the
@@ -134,6 +136,11 @@ bool TMainForm::TakeOverField(QLineEdit* field) {
         return true;
     }
     failedField_ = nullptr;
+    if (!Face->Allows(Command::TypedValue)) {
+        field->setText(NumberText(*entry->value));
+        field->setModified(false);
+        return true;
+    }
     try {
         UndoScope undo(*this, UndoKind::TypedValue);
         *entry->value = ParseFloat(platform::ToEightBit(field->text()));
@@ -172,6 +179,15 @@ bool TMainForm::TakeOverTypedValues() {
         }
     }
     return true;
+}
+
+void TMainForm::ScopeClick() {
+    if (!Face->Allows(Command::Scope)) {
+        Face->Changed(shown::Scope);
+        return;
+    }
+    UndoScope undo(*this, UndoKind::Scope);
+    SyncControlFlags();
 }
 
 void TMainForm::SyncControlFlags() {

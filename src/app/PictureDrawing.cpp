@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include "app/MainForm.h"
-#include "app/PictureView.h"
 #include "model/Global.h"
 #include "platform/ImageCanvas.h"
 #include "view/Pictures.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 
@@ -30,7 +30,7 @@ void TMainForm::DrawSpiral() {
 }
 
 void TMainForm::RedrawPicture() {
-    if (SpiralMode) {
+    if (SpiralMode && !Face->ShowingPast()) {
         DrawSpiral();
     } else {
         DrawTaons();
@@ -46,7 +46,7 @@ void TMainForm::DrawPicture(void (*draw)(PictureArea&)) {
     }
     platform::ImageCanvas canvas(pictureImage_, font());
     PictureArea area{canvas, OuterWidth(), PanTop(), ShowNumbers};
-    draw(area);
+    Face->WithShownState([&area, draw] { draw(area); });
     Picture->Present();
 }
 

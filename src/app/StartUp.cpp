@@ -56,12 +56,11 @@ void LoadLastModel(TMainForm& form) {
         return;
     }
     SpiralMode = false;
-    form.Go->setEnabled(true);
     FileName = StartFileName;
-    form.FName->setText(platform::FromEightBit(FileName));
+    form.Face->Changed(shown::FileName | shown::Controls);
     if (!CanOpenForReading(FileName)) {
         BuildFigure();  // the square figure, as SpiralMode is clear
-        form.FName->setText(QStringLiteral("The easy square"));
+        form.Face->ShowCaption(QStringLiteral("The easy square"));
         return;
     }
     ReadModelFile(FileName);
@@ -70,19 +69,26 @@ void LoadLastModel(TMainForm& form) {
     form.LoadCommentaryOf(FileName);
 }
 
-// Sets Stopped when start-up ends, also when a failing step ends it early.
+// Sets Stopped when start-up ends, also when a failing step ends it early,
+// and shows which controls may be used.
 class StoppedAtTheEnd {
   public:
-    StoppedAtTheEnd() = default;
+    explicit StoppedAtTheEnd(TMainForm& form) : form_(form) {}
     StoppedAtTheEnd(const StoppedAtTheEnd&) = delete;
     StoppedAtTheEnd& operator=(const StoppedAtTheEnd&) = delete;
-    ~StoppedAtTheEnd() { Stopped = true; }
+    ~StoppedAtTheEnd() {
+        Stopped = true;
+        form_.Face->Changed(shown::Controls);
+    }
+
+  private:
+    TMainForm& form_;
 };
 
 }  // namespace
 
 void TMainForm::FormCreate() {
-    const StoppedAtTheEnd stopped;
+    const StoppedAtTheEnd stopped(*this);
     savedComment_ = Comment->toPlainText();
     ComputeCenter(OuterWidth(), PanTop());
     Scale = 120;
@@ -97,8 +103,7 @@ void TMainForm::FormCreate() {
     MoveStep = 5;
     ZoomStep = 3;
     AngleStep = 0.01L;
-    FillListing();
-    ShowParameters();
+    Face->Changed(shown::Listing | shown::Parameters);
 }
 
 }  // namespace quendrel

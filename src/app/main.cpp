@@ -22,12 +22,12 @@
 #include "app/CommandLine.h"
 #include "app/EndSignals.h"
 #include "app/MainForm.h"
-#include "app/WindowPlacement.h"
 #include "editor/ui/AboutBox.h"
 #include "editor/ui/EditDlg.h"
 #include "model/NumberText.h"
 #include "model/Version.h"
 #include "platform/Platform.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 

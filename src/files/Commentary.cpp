@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/Commentary.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "files/ReadableFile.h"
@@ -33,14 +34,21 @@ std::string JoinLines(const std::vector<std::string>& lines, const std::string& 
     return text;
 }
 
-// The whole content of the named file, or nothing when it cannot be opened.
-std::optional<std::string> ContentOf(const std::string& name) {
+// The whole content of the named file, or nothing when it cannot be opened;
+// no more than limit bytes of it.
+std::optional<std::string> ContentOf(const std::string& name, std::size_t limit = SIZE_MAX) {
     std::optional<ReadableFile> file = ReadableFile::TryOpen(name);
     if (!file)
         return std::nullopt;
-    std::string content = file->ReadToEnd();
+    std::string content = file->ReadToEnd(limit);
     file->Close();
     return content;
+}
+
+std::string MiB(std::size_t bytes) {
+    const std::size_t whole = bytes >> 20;
+    return (whole << 20) == bytes ? std::to_string(whole) + " MiB"
+                                  : std::to_string(bytes) + " bytes";
 }
 
 }  // namespace
@@ -52,10 +60,19 @@ std::string CommentaryName(const std::string& modelName) {
     return modelName.substr(0, stemEnd) + ".txt";
 }
 
-std::optional<std::string> LoadCommentary(const std::string& name, CodePage legacy) {
-    std::optional<std::string> content = ContentOf(name);
+CommentaryTooLarge::CommentaryTooLarge(const std::string& name, std::size_t maxBytes)
+    : QuendrelError("The commentary " + name + " is larger than " + MiB(maxBytes) +
+                    " (commentary/maxMiB in quendrel.conf); it is not loaded, and the file is " +
+                    "left as it is") {}
+
+std::optional<std::string> LoadCommentary(const std::string& name, CodePage legacy,
+                                          std::size_t maxBytes) {
+    const std::size_t limit = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+    std::optional<std::string> content = ContentOf(name, limit);
     if (!content)
         return std::nullopt;
+    if (content->size() > maxBytes)
+        throw CommentaryTooLarge(name, maxBytes);
     const std::string text = IsValidUtf8(*content) ? *content : FromCodePage(*content, legacy);
     return JoinLines(SplitLines(text), "\n");
 }

@@ -3,10 +3,12 @@
 
 // The commentary of a model: a text file beside it, named by CommentaryName.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "files/TextEncoding.h"
+#include "model/Errors.h"
 
 namespace quendrel {
 
@@ -15,11 +17,24 @@ namespace quendrel {
 // take; any other name is 8-bit text, one byte a character.
 std::string CommentaryName(const std::string& modelName);
 
+// A commentary file larger than the limit: what() names the file and the
+// limit.
+class CommentaryTooLarge : public QuendrelError {
+  public:
+    CommentaryTooLarge(const std::string& name, std::size_t maxBytes);
+};
+
+// The default limit of a commentary's size (the setting commentary/maxMiB).
+inline constexpr std::size_t kDefaultCommentaryMaxMiB = 16;
+
 // The whole text of the named commentary file as UTF-8 with its line ends
 // (CR LF, a lone CR or a lone LF) as "\n", or nothing when it cannot be
 // opened. A file that is not valid UTF-8 was written in a legacy code page
-// and is read in legacy.
-std::optional<std::string> LoadCommentary(const std::string& name, CodePage legacy);
+// and is read in legacy. A file of more than maxBytes is refused with
+// CommentaryTooLarge after reading one byte beyond the limit, so that an
+// endless device ends too.
+std::optional<std::string> LoadCommentary(const std::string& name, CodePage legacy,
+                                          std::size_t maxBytes = kDefaultCommentaryMaxMiB << 20);
 
 // Writes UTF-8 text with its "\n" line ends as CR LF and no line end after the
 // last line, in the encoding the file already has: in legacy when the file

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -80,15 +81,17 @@ std::size_t ReadableFile::Read(std::span<std::uint8_t> buffer) {
     return done;
 }
 
-std::string ReadableFile::ReadToEnd() {
+std::string ReadableFile::ReadToEnd(std::size_t limit) {
     std::string content;
     std::array<std::uint8_t, 8192> block;
-    for (;;) {
-        std::size_t got = Read(block);
+    while (content.size() < limit) {
+        const std::size_t wanted = std::min(block.size(), limit - content.size());
+        const std::size_t got = Read(std::span(block.data(), wanted));
         content.append(reinterpret_cast<const char*>(block.data()), got);
-        if (got < block.size())
-            return content;
+        if (got < wanted)
+            break;
     }
+    return content;
 }
 
 void ReadableFile::Close() {

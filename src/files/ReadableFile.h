@@ -30,8 +30,9 @@ class ReadableFile {
     // Fills buffer from the current position; fewer bytes only at the end of
     // the file. Returns the number read. Throws InOutError.
     std::size_t Read(std::span<std::uint8_t> buffer);
-    // Everything from the current position to the end. Throws InOutError.
-    std::string ReadToEnd();
+    // Everything from the current position to the end, but no more than limit
+    // bytes. Throws InOutError.
+    std::string ReadToEnd(std::size_t limit = SIZE_MAX);
     // Closes the file. Throws InOutError.
     void Close();
 

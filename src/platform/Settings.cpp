@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "files/Commentary.h"
 #include "files/StartFile.h"
 
 namespace quendrel::platform {
@@ -60,6 +61,17 @@ CodePage CommentaryCodePage() {
     if (const std::optional<CodePage> page = CodePageNamed(setting))
         return *page;
     return CodePageOfLocale(QLocale());  // the system locale unless the program set another
+}
+
+std::size_t CommentaryMaxBytes() {
+    bool valid = false;
+    const qlonglong mib =
+        ProgramSettings()->value(QStringLiteral("commentary/maxMiB")).toLongLong(&valid);
+    // Up to 1 TiB, so that the bytes always fit.
+    const qlonglong chosen = valid && mib >= 1 && mib <= (1LL << 20)
+                                 ? mib
+                                 : static_cast<qlonglong>(kDefaultCommentaryMaxMiB);
+    return static_cast<std::size_t>(chosen) << 20;
 }
 
 }  // namespace quendrel::platform

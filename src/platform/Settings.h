@@ -7,7 +7,9 @@
 //
 //   [commentary]
 //   codepage=1251      ; 1250, 1251 or 1252: the code page of legacy commentaries
+//   maxMiB=16          ; larger commentaries are not loaded
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -36,5 +38,9 @@ CodePage CodePageOfLocale(const QLocale& locale);
 // The code page of legacy commentaries: the setting commentary/codepage when
 // it names one, otherwise that of the locale (the system's, as start-up leaves it).
 CodePage CommentaryCodePage();
+
+// The largest commentary loaded, in bytes: the setting commentary/maxMiB
+// (a whole number of MiB, 1 or more), 16 MiB without a valid one.
+std::size_t CommentaryMaxBytes();
 
 }  // namespace quendrel::platform

@@ -25,13 +25,13 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/CircleShape.h"
-#include "app/GridCells.h"
 #include "app/MainWindowFixture.h"
-#include "app/PictureView.h"
 #include "dynamics/ui/RunFaces.h"
 #include "dynamics/ui/WindowInput.h"
 #include "model/Global.h"
+#include "widgets/CircleShape.h"
+#include "widgets/GridCells.h"
+#include "widgets/PictureView.h"
 
 // Qt's own entry for a key press that may be a shortcut, as its test library
 // uses it: the shortcut map sees the key before any widget does.

@@ -15,11 +15,11 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "app/GridCells.h"
 #include "app/MainWindowFixture.h"
-#include "app/NumericKeyFilter.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "widgets/GridCells.h"
+#include "widgets/NumericKeyFilter.h"
 
 namespace quendrel::testing {
 namespace {

@@ -11,10 +11,10 @@
 #include <QWindow>
 
 #include "app/MainWindowFixture.h"
-#include "app/PictureView.h"
 #include "dynamics/ui/WindowInput.h"
 #include "model/Errors.h"
 #include "model/Global.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel::testing {
 namespace {

@@ -10,12 +10,12 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/GridCells.h"
 #include "app/MainWindowFixture.h"
 #include "files/StartFile.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 #include "view/Projection.h"
+#include "widgets/GridCells.h"
 
 namespace quendrel::testing {
 namespace {

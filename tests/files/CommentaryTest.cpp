@@ -139,6 +139,36 @@ TEST(Commentary, APipeGivesNothingWithoutWaiting) {
               "");
 }
 
+TEST(Commentary, AFileOverTheLimitIsRefusedNamingIt) {
+    TempFolder folder;
+    WriteWholeFile(folder.File("m.txt"), std::string(1001, 'x'));
+    try {
+        LoadCommentary(folder.File("m.txt"), kWestern, 1000);
+        FAIL() << "loaded";
+    } catch (const CommentaryTooLarge& error) {
+        EXPECT_NE(std::string(error.what()).find(folder.File("m.txt")), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("1000 bytes"), std::string::npos);
+    }
+    EXPECT_EQ(LoadCommentary(folder.File("m.txt"), kWestern, 1001), std::string(1001, 'x'));
+}
+
+// Reading stops one byte after the limit: an endless device is refused too.
+TEST(Commentary, AnEndlessDeviceIsRefusedAfterTheLimit) {
+    TempFolder folder;
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "m.txt");
+    EXPECT_EQ(testing::RunInChild(
+                  [&] {
+                      try {
+                          LoadCommentary(folder.File("m.txt"), kWestern, 16 << 20);
+                      } catch (const CommentaryTooLarge&) {
+                          return std::string();
+                      }
+                      return std::string("loaded");
+                  },
+                  60),
+              "");
+}
+
 TEST(Commentary, SavingReplacesALongerText) {
     TempFolder folder;
     WriteWholeFile(folder.File("m.txt"), "a much longer commentary\r\nof two lines");

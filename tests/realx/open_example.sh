@@ -18,11 +18,11 @@ wm_class="$(xprop -id "$main" WM_CLASS 2>/dev/null | sed -n 's/.*", "\(.*\)"$/\1
 entry_class="$(sed -n 's/^StartupWMClass=//p' "$REALX_ROOT/packaging/org.quendrel.Quendrel.desktop")"
 before="$(sha256sum <"$examples/square.var")"
 
-# New, Open, Open Example ...
+# New, Open, Open Example ... (the first Down selects New)
 realx_focus "$main"
 realx_click "$main" 15 10
 realx_wait_menu
-realx_key Down Down Return
+realx_key Down Down Down Return
 realx_answer_file_dialog "Open" "square.var" || realx_give_up "Open Example showed no Open dialog"
 
 # The start file names the example once it is open.

@@ -76,6 +76,38 @@ for result in "$work"/parallel/*.var; do
         fail "$(basename "$result") differs between parallel and the Slurm tasks"
 done
 
+# An empty row, a row of another job list and a missing row are named, and
+# collect-rows.sh fails; the rows it has are kept in order.
+cp -r "$work/slurm" "$work/damaged"
+: >"$work/damaged/rows/3.csv"
+echo "a,b" >"$work/damaged/rows/5.csv"
+rm "$work/damaged/rows/9.csv"
+status=0
+"$examples/collect-rows.sh" "$work/jobs.tsv" "$work/damaged" 2>"$work/damaged.err" || status=$?
+[ "$status" -ne 0 ] || fail "collect-rows.sh succeeded with damaged rows"
+for task in 3 5 9; do
+    grep -q "^task $task " "$work/damaged.err" || fail "collect-rows.sh did not name task $task"
+done
+[ "$(($(wc -l <"$work/damaged/results.csv") - 1))" -eq 13 ] || fail "the damaged CSV lost good rows"
+
+# A run that ends with another status than 0 may have written its result:
+# the row names it (here a law parameter that is not a number: status 3).
+python3 -c '
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[76:86] = bytes([0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F])  # A3: a quiet NaN
+open(sys.argv[2], "wb").write(data)' "$work/models/lattice.var" "$work/models/nan.var"
+row="$("$examples/run-one.sh" "$work/nan" "$steps" $'model\tdt' "$work/models/nan.var"$'\t0.001')" || true
+[[ "$row" == *",$steps,3,$work/nan/"*.var ]] || fail "the row of a run with status 3: $row"
+
+# Models of one name in two folders keep their results apart.
+mkdir -p "$work/other"
+cp "$work/models/later.var" "$work/other/lattice.var"
+first="$("$examples/run-one.sh" "$work/same" "$steps" $'model\tdt' "$work/models/lattice.var"$'\t0.001')"
+second="$("$examples/run-one.sh" "$work/same" "$steps" $'model\tdt' "$work/other/lattice.var"$'\t0.001')"
+[ "${first##*,}" != "${second##*,}" ] && [ -s "${first##*,}" ] && [ -s "${second##*,}" ] ||
+    fail "two models named lattice.var share their result: ${first##*,}"
+
 if [ "$failures" -gt 0 ]; then
     echo "sweep: FAILED ($failures)" >&2
     exit 1

@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/EnergyWindow.h"
+#include "files/TrajectoryFile.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Errors.h"
 #include "model/Global.h"
@@ -16,8 +17,7 @@ namespace quendrel {
 void TMainForm::Energy1Click() {
     if (!EnergyForm) {
         EnergyForm = new EnergyWindow(this);
-        if (ModelUndo* undo = ModelUndo::Of(*this))
-            connect(undo, &ModelUndo::ModelChangedByCommand, EnergyForm, [this] { EnergyEvent(); });
+        connect(Undo, &ModelUndo::ModelChangedByCommand, EnergyForm, [this] { EnergyEvent(); });
     }
     EnergyForm->CatchUp(StepNumber);
     EnergyForm->ShowNow();

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "app/FrameThrottle.h"
 #include "files/EnergyCsv.h"
 #include "files/ReplaceFile.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "widgets/FrameThrottle.h"
 
 namespace quendrel {
 

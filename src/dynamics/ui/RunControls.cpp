@@ -11,15 +11,15 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/FrameThrottle.h"
 #include "app/MainForm.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/GoKeyRoles.h"
 #include "dynamics/ui/RunFaces.h"
 #include "dynamics/ui/WindowRunHost.h"
-#include "history/ui/ModelUndo.h"
+#include "history/ui/UndoScope.h"
 #include "model/Global.h"
 #include "platform/ConnectGuarded.h"
+#include "widgets/FrameThrottle.h"
 
 namespace quendrel {
 
@@ -50,7 +50,7 @@ void RunShowingTheEnd(TMainForm& form, RunHost& host) {
     const auto showEnd = [&form] {
         form.RunFrames->Flush();
         if (controls::ShowList)
-            form.FillListing();
+            form.Face->Changed(shown::Listing);
     };
     try {
         RunLoop(StepNumber, host);
@@ -67,6 +67,7 @@ void StartRun(TMainForm& form) {
     form.Null00->setText("0");
     SetCaptionColor(*form.Null00, kMaroon);
     WindowRunHost host(form);
+    const ActivityScope running(*form.Face, Activity::Run);
     UndoScope undo(form, UndoKind::Run);
     ActiveRunLoop counted(form);
     RunShowingTheEnd(form, host);
@@ -94,21 +95,22 @@ void ZeroAllVelocities() {
 
 void TMainForm::GoClick() {
     if (!Stopped) {
-        StopRun(*this);
+        if (Face->Allows(Command::StopRun))
+            StopRun(*this);
         return;
     }
-    if (TakeOverTypedValues())
+    if (Face->Allows(Command::StartRun) && TakeOverTypedValues())
         StartRun(*this);
 }
 
 void TMainForm::Null00Click() {
-    if (SpiralMode || !Stopped || !TakeOverTypedValues())
+    if (SpiralMode || !Stopped || !Face->Allows(Command::VelocityReset) || !TakeOverTypedValues())
         return;
     UndoScope undo(*this, UndoKind::VelocityReset);
     ZeroAllVelocities();
     Null00->setText("Yes Null");
     SetCaptionColor(*Null00, kMaroon);
-    FillListing();
+    Face->Changed(shown::Listing);
     // The model at rest is saved under a new name exactly as Save As does it.
     Saveas1Click();
 }
@@ -119,7 +121,7 @@ void TMainForm::LTimeDblClick() {
 
 void TMainForm::ConnectRunControls() {
     ShowGoKind(*this, false);
-    RunFrames = new FrameThrottle(*this, [this] { PresentRun(); });
+    RunFrames = new FrameThrottle(*this, [this] { Face->PresentRun(); });
     ListingFrames = new FrameThrottle(
         *this, [this] { FillVisibleListing(); }, 2);
     // Rows scrolled into view during a run show the run's present values.
@@ -130,7 +132,7 @@ void TMainForm::ConnectRunControls() {
     platform::ConnectGuarded(Go, &QPushButton::clicked, this, &TMainForm::GoClick);
     platform::ConnectGuarded(Null00, &QToolButton::clicked, this, &TMainForm::Null00Click);
     platform::ConnectGuardedEvent(LTime, QEvent::MouseButtonDblClick, [this] { LTimeDblClick(); });
-    new GoKeyRoles(*this);
+    GoKeys = new GoKeyRoles(*this);
 }
 
 // Closing while a run loop is under way would leave the loop running on in a

@@ -8,19 +8,12 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/CircleShape.h"
 #include "app/MainForm.h"
+#include "widgets/CircleShape.h"
 
 namespace quendrel {
 
 namespace {
-
-// The built-in structures and the velocity reset are for a model at rest.
-void EnableRestOnlyControls(TMainForm& form, bool enabled) {
-    form.Images->setEnabled(enabled);
-    form.Images->menuAction()->setEnabled(enabled);
-    form.Null00->setEnabled(enabled);
-}
 
 void LightLamps(TMainForm& form, const QColor& red, const QColor& lime) {
     form.ShapeRed->SetBrushColor(red);
@@ -39,13 +32,11 @@ void ShowGoKind(TMainForm& form, bool cancelKind) {
 void ShowRunningFace(TMainForm& form) {
     ShowGoKind(form, true);
     LightLamps(form, QColor(255, 0, 0), QColor(0, 128, 0));
-    EnableRestOnlyControls(form, false);
 }
 
 void ShowStoppedFace(TMainForm& form) {
     ShowGoKind(form, false);
     LightLamps(form, QColor(128, 0, 0), QColor(0, 255, 0));
-    EnableRestOnlyControls(form, true);
 }
 
 // Only the enabled looks take the colour: a disabled button keeps the

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The two faces of the run controls: stopped (Go of the OK kind, maroon and
-// lime lamps, Images and Null00 enabled) and running (Stop of the Cancel kind,
-// red and green lamps, Images and Null00 disabled).
+// The two looks of the run controls: stopped (Go of the OK kind, maroon and
+// lime lamps) and running (Stop of the Cancel kind, red and green lamps).
+// Which controls may be used is the window face's (app/WindowFace.h).
 
 class QColor;
 class QWidget;

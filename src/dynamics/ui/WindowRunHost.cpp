@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dynamics/ui/WindowRunHost.h"
 
-#include <QLabel>
-
-#include "app/FrameThrottle.h"
 #include "app/MainForm.h"
-#include "dynamics/ui/EnergyWindow.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
-#include "view/ui/PointPicking.h"
+#include "widgets/FrameThrottle.h"
 
 namespace quendrel {
 
@@ -26,27 +22,12 @@ void WindowRunHost::RefreshListing() {
 }
 
 void WindowRunHost::RecordStep(Integer step) {
-    if (ModelUndo* undo = ModelUndo::Of(form_))
-        undo->RecordStep();
+    form_.Undo->RecordStep();
     form_.AfterStep(step);
 }
 
 void WindowRunHost::ProcessMessages() {
     platform::ProcessMessages();
-}
-
-void TMainForm::PresentRun() {
-    if (ShowTime)
-        LTime->setText(QString::number(StepNumber));
-    DrawTaons();
-    if (controls::ShowList)
-        ListingFrames->Request();
-    if (EnergyForm && EnergyForm->isVisible())
-        EnergyForm->ShowFrame();
-    if (Picker)
-        Picker->RefreshTip();
-    if (ModelUndo* undo = ModelUndo::Of(*this))
-        undo->ShowRunProgress();
 }
 
 }  // namespace quendrel

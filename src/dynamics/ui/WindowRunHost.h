@@ -16,7 +16,7 @@ class WindowRunHost final : public RunHost {
   public:
     explicit WindowRunHost(TMainForm& form) : form_(form) {}
 
-    // Each asks for the next frame (TMainForm::PresentRun): LTime shows the
+    // Each asks for the next frame (WindowFace::PresentRun): LTime shows the
     // step number only while the window shows the time; the run always
     // redraws the taon picture.
     void ShowStepNumber(Integer step) override;

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/WindowPlacement.h"
+#include "model/Version.h"
+#include "widgets/WindowPlacement.h"
 
 // The icon's pictures are resources of a static library, which the program
 // has to register itself.

@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/NumericKeyFilter.h"
-#include "app/WindowPlacement.h"
 #include "platform/ConnectGuarded.h"
+#include "widgets/NumericKeyFilter.h"
+#include "widgets/WindowPlacement.h"
 
 namespace quendrel {
 

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "app/GridCells.h"
 #include "app/MainForm.h"
 #include "editor/EditorTable.h"
 #include "editor/GravonValues.h"
@@ -21,10 +20,11 @@
 #include "files/ModelFile.h"
 #include "files/StartFile.h"
 #include "files/ui/LastModel.h"
-#include "history/ui/ModelUndo.h"
+#include "history/ui/UndoScope.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
 #include "model/NumberText.h"
+#include "widgets/GridCells.h"
 
 namespace quendrel {
 

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/GridCells.h"
 #include "editor/EditorTable.h"
 #include "editor/ui/EditDlg.h"
 #include "editor/ui/PotentialCurves.h"
 #include "platform/Placement.h"
+#include "widgets/GridCells.h"
 
 namespace quendrel {
 

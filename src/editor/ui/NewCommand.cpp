@@ -10,26 +10,27 @@
 
 #include "app/MainForm.h"
 #include "editor/ui/EditDlg.h"
-#include "history/ui/ModelUndo.h"
+#include "history/ui/UndoScope.h"
 #include "model/Global.h"
 
 namespace quendrel {
 
 void TMainForm::New1Click() {
+    if (!Face->Allows(Command::New))
+        return;
     UndoScope undo(*this, UndoKind::New);
-    if (platform::RunModal(*EditDlg) != QDialog::Accepted) {
+    int answer = QDialog::Rejected;
+    {
+        const ActivityScope modal(*Face, Activity::ModalDialog);
+        answer = platform::RunModal(*EditDlg);
+    }
+    if (answer != QDialog::Accepted) {
         undo.KeepOnlySubmits();
         return;
     }
     SpiralMode = false;
-    Go->setEnabled(true);
-    Null00->setEnabled(true);
-    FName->setText(platform::FromEightBit(FileName));
     StepNumber = 0;
-    LTime->setText(QStringLiteral("0"));
-    DrawTaons();
-    FillListing();
-    ShowParameters();
+    Face->ShowNewModel();
 }
 
 }  // namespace quendrel

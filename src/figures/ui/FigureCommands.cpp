@@ -14,7 +14,7 @@
 #include "files/ModelFile.h"
 #include "files/StartFile.h"
 #include "files/StoredModelName.h"
-#include "history/ui/ModelUndo.h"
+#include "history/ui/UndoScope.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
 
@@ -22,42 +22,28 @@ namespace quendrel {
 
 namespace {
 
-void EnableRunButtons(TMainForm& form, bool enabled) {
-    form.Go->setEnabled(enabled);
-    form.Null00->setEnabled(enabled);
-}
-
-void ShowFileName(TMainForm& form) {
-    form.FName->setText(platform::FromEightBit(FileName));
-}
-
-// Without a start file the model in memory is shown as it is.
-void ShowModelInMemory(TMainForm& form) {
+// The view arrays take the model in memory as it is.
+void ShowModelInMemory() {
     for (Integer i = 1; i <= TaonCount; ++i) {
         ViewX[i] = PosX[i];
         ViewY[i] = PosY[i];
         ViewZ[i] = PosZ[i];
     }
-    form.DrawTaons();
-    form.FillListing();
 }
 
 // The start file names no model: the square figure under its own title, a
 // model without a file.
-void ShowStableSquare(TMainForm& form) {
+void MakeStableSquare() {
     BuildFigure();
     StoredModelName.clear();
     FileName = "This is a stabil structur of taons";
-    form.FillListing();
-    ShowFileName(form);
-    form.DrawTaons();
 }
 
 // The model named in the start file, or the square figure, silently, when that
 // file cannot be opened.
-void ShowNamedModel(TMainForm& form) {
+void ReadNamedModel(TMainForm& form) {
     FileName = StartFileName;
-    ShowFileName(form);
+    form.Face->Changed(shown::FileName);
     if (!CanOpenForReading(FileName)) {
         BuildFigure();
         StoredModelName.clear();
@@ -66,38 +52,41 @@ void ShowNamedModel(TMainForm& form) {
     ReadModelFile(FileName);
     UnpackModelRecord();
     StoredModelName = FileName;
-    form.DrawTaons();
-    form.FillListing();
 }
 
 }  // namespace
 
 // The spiral is built into the view arrays only: the model stays as it is.
 void TMainForm::Spiral1Click() {
+    if (!Face->Allows(Command::Spiral))
+        return;
     UndoScope undo(*this, UndoKind::Spiral);
     SpiralMode = true;
     BuildFigure();
-    EnableRunButtons(*this, false);
-    DrawSpiral();
+    Face->Changed(shown::Picture | shown::Controls);
 }
 
 // The model is not taken from memory but read again from the file the start
 // file names; only without a start file is the model in memory shown.
 void TMainForm::Daons1Click() {
+    if (!Face->Allows(Command::Taons))
+        return;
     UndoScope undo(*this, UndoKind::Taons);
     SpiralMode = false;
-    EnableRunButtons(*this, true);
+    Face->Changed(shown::Controls);
     const std::optional<std::string> firstLine = ReadStartFileLine();
     if (!firstLine) {
+        // Without a start file the model in memory is shown as it is.
         platform::ShowInformation(this, "The start File not found.");
-        ShowModelInMemory(*this);
-        return;
+        ShowModelInMemory();
+    } else {
+        StartFileName = *firstLine;
+        if (StartFileName.empty())
+            MakeStableSquare();
+        else
+            ReadNamedModel(*this);
     }
-    StartFileName = *firstLine;
-    if (StartFileName.empty())
-        ShowStableSquare(*this);
-    else
-        ShowNamedModel(*this);
+    Face->ShowNewModel();
 }
 
 }  // namespace quendrel

@@ -11,6 +11,7 @@
 #include "files/Commentary.h"
 #include "files/StoredModelName.h"
 #include "model/Global.h"
+#include "platform/Platform.h"
 #include "platform/Settings.h"
 
 namespace quendrel {
@@ -20,8 +21,15 @@ const char* const kQuestion = "The text was changed. Save now?";
 }  // namespace
 
 bool TMainForm::LoadCommentaryOf(const std::string& modelName) {
-    const std::optional<std::string> text =
-        LoadCommentary(CommentaryName(modelName), platform::CommentaryCodePage());
+    std::optional<std::string> text;
+    try {
+        text = LoadCommentary(CommentaryName(modelName), platform::CommentaryCodePage(),
+                              platform::CommentaryMaxBytes());
+    } catch (const CommentaryTooLarge& tooLarge) {
+        // As without a commentary: the memo empty, the file left alone.
+        platform::ShowErrorBox(tooLarge.what());
+        return false;
+    }
     if (!text) {
         return false;
     }

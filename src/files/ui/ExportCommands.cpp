@@ -12,14 +12,15 @@
 #include <QSpinBox>
 
 #include "app/MainForm.h"
-#include "app/PictureView.h"
 #include "dynamics/Integration.h"
 #include "files/ListingExport.h"
 #include "files/ReplaceFile.h"
 #include "files/SameFile.h"
 #include "files/StoredModelName.h"
+#include "files/TrajectoryFile.h"
 #include "model/Errors.h"
 #include "model/Global.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 
@@ -48,6 +49,8 @@ std::optional<int> AskFrameSpacing(QWidget* parent) {
 }  // namespace
 
 void TMainForm::ExportPicture1Click() {
+    if (!Face->Allows(Command::ExportPicture))
+        return;
     const std::optional<std::string> name =
         platform::RunExportDialog(this, pictureMemory_,
                                   {QStringLiteral("Export Picture"), QStringLiteral("png"),
@@ -63,12 +66,15 @@ void TMainForm::ExportPicture1Click() {
 }
 
 void TMainForm::ExportListing1Click() {
+    if (!Face->Allows(Command::ExportListing))
+        return;
     const std::optional<std::string> name =
         platform::RunExportDialog(this, listingMemory_,
                                   {QStringLiteral("Export Listing"), QStringLiteral("csv"),
                                    QStringLiteral("CSV files (*.csv)")});
     if (name)
-        ExportListing(*name, MovingRangeEnd(controls::Construction));
+        Face->WithShownState(
+            [&name] { ExportListing(*name, MovingRangeEnd(controls::Construction)); });
 }
 
 void TMainForm::RecordTrajectory1Click() {
@@ -76,6 +82,8 @@ void TMainForm::RecordTrajectory1Click() {
         StopRecording();
         return;
     }
+    if (!Face->Allows(Command::RecordTrajectory))
+        return;
     const std::optional<std::string> name =
         platform::RunExportDialog(this, trajectoryMemory_,
                                   {QStringLiteral("Record Trajectory"), QStringLiteral("xyz"),

@@ -16,16 +16,12 @@
 #include "files/StartFile.h"
 #include "files/StoredModelName.h"
 #include "files/ui/LastModel.h"
-#include "history/ui/ModelUndo.h"
+#include "history/ui/UndoScope.h"
 #include "model/Global.h"
 
 namespace quendrel {
 
 namespace {
-
-void ShowFileName(TMainForm& form) {
-    form.FName->setText(platform::FromEightBit(FileName));
-}
 
 // Packs the model and writes it as the only record of the file FileName.
 void WriteCurrentModel() {
@@ -38,7 +34,7 @@ void WriteCurrentModel() {
 // A changed commentary is offered for saving first, while it still belongs
 // to the model in memory.
 void TMainForm::Open1Click() {
-    if (!OfferCommentarySave()) {
+    if (!Face->Allows(Command::Open) || !OfferCommentarySave()) {
         return;
     }
     UndoScope undo(*this, UndoKind::Open);
@@ -69,18 +65,13 @@ void TMainForm::OpenExample1Click() {
 // What Open does with the chosen name.
 void TMainForm::OpenModel(const std::string& chosen) {
     SpiralMode = false;
-    Go->setEnabled(true);
-    Null00->setEnabled(true);
     FileName = chosen;
-    ShowFileName(*this);
+    Face->Changed(shown::FileName | shown::Controls);
     ReadModelFile(FileName);
     AdoptModelFile(FileName);
     UnpackModelRecord();
     StepNumber = 0;
-    LTime->setText(QStringLiteral("0"));
-    DrawTaons();
-    FillListing();
-    ShowParameters();
+    Face->ShowNewModel();
     RefillCommentary(FileName);
 }
 
@@ -103,7 +94,7 @@ void TMainForm::OpenFromCommandLine(const std::string& name) {
 // Save writes only to the file the model came from or went to; under a name
 // the program made up or could not open it asks for a name as Save As does.
 void TMainForm::Save1Click() {
-    if (SpiralMode) {
+    if (SpiralMode || !Face->Allows(Command::Save)) {
         return;
     }
     if (!SaveMayWriteToFileName()) {
@@ -114,7 +105,7 @@ void TMainForm::Save1Click() {
 }
 
 void TMainForm::Saveas1Click() {
-    if (SpiralMode) {
+    if (SpiralMode || !Face->Allows(Command::SaveAs)) {
         return;
     }
     const std::optional<std::string> chosen = platform::RunSaveDialog(this, SaveDialog);
@@ -122,7 +113,7 @@ void TMainForm::Saveas1Click() {
         return;
     }
     FileName = *chosen;
-    ShowFileName(*this);
+    Face->Changed(shown::FileName);
     WriteCurrentModel();
     AdoptModelFile(FileName);
 }

@@ -60,6 +60,10 @@ HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(und
         if (isVisible())
             Refresh();
     });
+    connect(undo_.Form().Face, &WindowFace::ActivitiesChanged, this, [this] {
+        if (isVisible())
+            ShowButtons();
+    });
 }
 
 HistoryWindow::~HistoryWindow() = default;
@@ -89,69 +93,76 @@ void HistoryWindow::Refresh() {
 
 void HistoryWindow::ShowPosition(std::int64_t position) {
     const RunHistory& history = undo_.History();
-    const bool past = history.Active() && position < history.LastPosition();
+    WindowFace& face = *undo_.Form().Face;
+    const bool past =
+        history.Active() && position < history.LastPosition() && face.Allows(Command::ShowPastStep);
     const Integer step = history.Active() ? history.StepNumberAt(position) : StepNumber;
     StepLabel->setText(QStringLiteral("Step %1 of the history's %2 steps")
                            .arg(step)
                            .arg(history.Active() ? history.LastPosition() : 0));
-    ContinueButton->setEnabled(past && !undo_.RunGoing);
-    MovieButton->setEnabled(history.Active() && !undo_.RunGoing);
-    if (!past || undo_.RunGoing) {
+    if (!past) {
         ShowCurrent();
-        return;
+    } else {
+        if (!replayer_)
+            replayer_ = std::make_unique<Replayer>(history);
+        face.ShowPast(replayer_->StateAt(position), step);
+        showingPast_ = true;
     }
-    if (!replayer_)
-        replayer_ = std::make_unique<Replayer>(history);
-    const ModelState state = replayer_->StateAt(position);
-    TMainForm& form = undo_.Form();
-    {
-        ProgramStateGuard guard;
-        state.Restore();
-        form.DrawTaons();
-        form.FillListing();
-    }
-    form.LTime->setText(QString::number(step));
-    form.Go->setEnabled(false);
-    showingPast_ = true;
+    ShowButtons();
+}
+
+void HistoryWindow::ShowButtons() {
+    const RunHistory& history = undo_.History();
+    const WindowFace& face = *undo_.Form().Face;
+    Slider->setEnabled(face.Offers(Command::ShowPastStep));
+    ContinueButton->setEnabled(showingPast_ && face.Offers(Command::ContinueFromHere));
+    MovieButton->setEnabled(history.Active() && face.Offers(Command::ExportMovie));
 }
 
 void HistoryWindow::ShowCurrent() {
     if (!showingPast_)
         return;
     showingPast_ = false;
-    TMainForm& form = undo_.Form();
-    form.RedrawPicture();
-    form.FillListing();
-    form.LTime->setText(QString::number(StepNumber));
-    form.Go->setEnabled(!SpiralMode);
+    undo_.Form().Face->ShowPresent();
 }
 
 void HistoryWindow::ContinueFromHere() {
     RunHistory& history = undo_.History();
     const std::int64_t position = Slider->value();
-    if (!history.Active() || position >= history.LastPosition() || undo_.RunGoing)
+    TMainForm& form = undo_.Form();
+    if (!history.Active() || position >= history.LastPosition() ||
+        !form.Face->Allows(Command::ContinueFromHere))
         return;
     const ModelState state = Replayer(history).StateAt(position);
-    TMainForm& form = undo_.Form();
+    ShowCurrent();
     {
         UndoScope scope(form, UndoKind::ContinueFromHere,
                         QStringLiteral("Continue from step %1").arg(state.StepNumber));
+        // The entry keeps the whole history, which its undo and redo put back.
+        undo_.Rules().KeepForNextEntry(position);
         state.Restore();
         history.TruncateAfter(position);
-        showingPast_ = false;
-        RestoreSnapshot(form, ProgramSnapshot::Capture(form));
+        form.Face->ShowNewModel();
     }
     Refresh();
 }
 
 MovieExport* HistoryWindow::ExportMovie(const QString& file) {
     const RunHistory& history = undo_.History();
-    if (!history.Active())
+    TMainForm& form = undo_.Form();
+    if (!history.Active() || !form.Face->Allows(Command::ExportMovie))
         return nullptr;
+    // The window and the History window show the present while the movie is written.
     ShowCurrent();
+    Refresh();
     MovieRequest request{From->value(), To->value(), Every->value(), file};
-    auto* movie = new MovieExport(undo_.Form(), history, request);
-    connect(movie, &MovieExport::finished, movie, &QObject::deleteLater);
+    auto* movie = new MovieExport(form, history, request);
+    form.Movie = movie;
+    connect(movie, &MovieExport::finished, movie, [&form, movie] {
+        if (form.Movie == movie)
+            form.Movie = nullptr;
+        movie->deleteLater();
+    });
     // The user hears how the export ended, once the export is over.
     connect(movie, &MovieExport::finished, this, [this, movie](bool, const QString& message) {
         const bool failed = movie->HowItEnded() == MovieExport::Ending::Failed;

@@ -5,7 +5,8 @@
 // history. While it shows a step other than the last, the main picture and
 // listing show that step, reproduced exactly, and Go is disabled; "Continue
 // from here" makes that step the current state; closing the window shows the
-// current state again. From here the history is written as a movie.
+// current state again. From here the history is written as a movie. What the
+// main window shows is the window face's (app/WindowFace.h).
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,8 @@ class HistoryWindow : public QDialog {
   private:
     void Refresh();
     void ShowCurrent();
+    // The slider and the buttons as the activities under way allow.
+    void ShowButtons();
     MovieExport* ExportMovie(const QString& file);
 
     ModelUndo& undo_;

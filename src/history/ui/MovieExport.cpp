@@ -15,10 +15,10 @@
 #include <QTimer>
 
 #include "app/MainForm.h"
-#include "app/PictureView.h"
 #include "model/Global.h"
 #include "platform/ImageCanvas.h"
 #include "platform/Platform.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 
@@ -50,7 +50,7 @@ MovieExport::~MovieExport() {
 
 void MovieExport::Start() {
     running_ = true;
-    form_.Go->setEnabled(false);
+    form_.Face->Begin(Activity::MovieExport);
     const QString program = EncoderProgram();
     if (!program.isEmpty()) {
         // ffmpeg writes beside the target under a temporary name, which the
@@ -182,7 +182,7 @@ void MovieExport::Finish(Ending ending, QString detail) {
     }
     progress_->close();
     progress_->deleteLater();
-    form_.Go->setEnabled(!SpiralMode);
+    form_.Face->End(Activity::MovieExport);
     emit finished(ending_ == Ending::Done, Report(detail));
 }
 

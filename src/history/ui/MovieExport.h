@@ -4,8 +4,8 @@
 // Writing a history as a movie: one frame every N steps at the picture's size
 // padded to even width and height, as an MP4 through the ffmpeg program, or
 // as numbered PNG files when ffmpeg is missing. Frames are rendered in slices
-// between events, with a progress dialog whose Cancel ends the export; Go is
-// disabled until it ends.
+// between events, with a progress dialog whose Cancel ends the export; it is
+// an activity of the window (app/Activities.h) until it ends.
 
 #include <cstdint>
 #include <memory>

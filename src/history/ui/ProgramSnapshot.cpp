@@ -32,15 +32,6 @@ void RewriteStartFile() {
     FileName = shown;
 }
 
-void ShowControls(TMainForm& form) {
-    const QSignalBlocker blockTaoscope(form.Taoscope);
-    const QSignalBlocker blockGravoscope(form.Gravoscope);
-    const QSignalBlocker blockConstruction(form.Construction);
-    form.Taoscope->setChecked(controls::Taoscope);
-    form.Gravoscope->setChecked(!controls::Taoscope);
-    form.Construction->setChecked(controls::Construction);
-}
-
 void ShowCommentary(TMainForm& form, const QString& text) {
     if (form.Comment->toPlainText() == text)
         return;
@@ -49,13 +40,30 @@ void ShowCommentary(TMainForm& form, const QString& text) {
     form.CommentChanged = changed;
 }
 
+// The commentary as snapshots keep it: a text equal to one of the two kept
+// last (the memo's and the one last loaded or saved) is that one, shared, so
+// that the entries of the undo stack hold one copy of each text the user
+// made, however many commands they cover.
+QString Kept(const QString& text) {
+    static QString kept[2];
+    static int older = 0;
+    for (const QString& candidate : kept) {
+        if (candidate == text)
+            return candidate;
+    }
+    kept[older] = text;
+    const int placed = older;
+    older = 1 - older;
+    return kept[placed];
+}
+
 }  // namespace
 
 ProgramSnapshot ProgramSnapshot::Capture(const TMainForm& form) {
     ProgramSnapshot snapshot;
     snapshot.engine = EngineState::Capture();
-    snapshot.commentary = form.Comment->toPlainText();
-    snapshot.savedCommentary = form.SavedComment();
+    snapshot.commentary = Kept(form.Comment->toPlainText());
+    snapshot.savedCommentary = Kept(form.SavedComment());
     return snapshot;
 }
 
@@ -75,19 +83,9 @@ void RestoreSnapshot(TMainForm& form, const ProgramSnapshot& snapshot) {
     snapshot.engine.RestoreAllButWindowSwitches();
     if (StartFileName != startFileNameBefore)
         RewriteStartFile();
-    ShowControls(form);
     ShowCommentary(form, snapshot.commentary);
     form.SetSavedComment(snapshot.savedCommentary);
-    form.FName->setText(platform::FromEightBit(FileName));
-    form.LTime->setText(QString::number(StepNumber));
-    form.Go->setEnabled(!SpiralMode);
-    form.Null00->setEnabled(!SpiralMode);
-    form.ShowParameters();
-    form.FillListing();
-    if (SpiralMode)
-        form.DrawSpiral();
-    else
-        form.DrawTaons();
+    form.Face->ShowNewModel();
 }
 
 }  // namespace quendrel

@@ -20,6 +20,7 @@ struct ProgramSnapshot {
     // the user sees.
     QString savedCommentary;
 
+    // The texts share the buffer of the same text captured before.
     static ProgramSnapshot Capture(const TMainForm& form);
     // Whether a command changed anything: the model, the file names, the
     // commentary, the spiral shown or the view (what the pictures and the

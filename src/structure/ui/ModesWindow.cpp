@@ -85,7 +85,7 @@ ModesWindow::ModesWindow(TMainForm& form) : QWidget(&form, Qt::Window), form_(fo
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     // A command that changes the model makes the modes shown stale.
-    if (ModelUndo* undo = ModelUndo::Of(form_))
+    if (ModelUndo* undo = form_.Undo)
         connect(undo, &ModelUndo::ModelChangedByCommand, this, [this] {
             StopAnimation();
             Verdict->setText(

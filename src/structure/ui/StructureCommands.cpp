@@ -7,8 +7,11 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
+#include "app/Activities.h"
 #include "app/MainForm.h"
+#include "app/WindowFace.h"
 #include "history/ui/ModelUndo.h"
+#include "history/ui/UndoScope.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
 #include "structure/Relax.h"
@@ -31,7 +34,7 @@ QString ProgressText(const RelaxProgress& progress) {
 }  // namespace
 
 bool TMainForm::StructureCommandsAllowed() const {
-    return !SpiralMode && Stopped && !Relaxing && ActiveRunLoops == 0;
+    return !SpiralMode && !Relaxing && Face->Allows(Command::Relax);
 }
 
 void TMainForm::Relax1Click() {
@@ -39,6 +42,7 @@ void TMainForm::Relax1Click() {
         return;
     if (ModesForm)
         ModesForm->StopAnimation();
+    const ActivityScope activity(*Face, Activity::Relax);
     Relaxing = true;
     struct Done {
         bool& flag;

@@ -9,13 +9,13 @@
 #include <QToolTip>
 
 #include "app/MainForm.h"
-#include "app/PictureView.h"
 #include "dynamics/Energy.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/EnergyWindow.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 #include "view/Picking.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 
@@ -51,30 +51,41 @@ QString PointPicker::MeasurementText(int a, int b) {
 }
 
 void PointPicker::RefreshTip() {
-    if (tipPoint_ != 0 && QToolTip::isVisible())
-        QToolTip::showText(tipAt_, TipText(tipPoint_), form_.Picture);
+    if (tipPoint_ == 0 || !QToolTip::isVisible())
+        return;
+    form_.Face->WithShownState(
+        [this] { QToolTip::showText(tipAt_, TipText(tipPoint_), form_.Picture); });
 }
 
 bool PointPicker::ShowTip(QPoint local, QPoint global) {
-    tipPoint_ = PointAtPixel(local.x(), local.y());
-    tipAt_ = global;
-    if (tipPoint_ == 0) {
-        QToolTip::hideText();
-        return false;
-    }
-    QToolTip::showText(global, TipText(tipPoint_), form_.Picture);
-    return true;
+    bool shown = false;
+    form_.Face->WithShownState([&] {
+        tipPoint_ = PointAtPixel(local.x(), local.y());
+        tipAt_ = global;
+        if (tipPoint_ == 0) {
+            QToolTip::hideText();
+            return;
+        }
+        QToolTip::showText(global, TipText(tipPoint_), form_.Picture);
+        shown = true;
+    });
+    return shown;
 }
 
 void PointPicker::CtrlClick(QPoint local) {
-    const int picked = PointAtPixel(local.x(), local.y());
-    if (picked == 0)
+    QString text;
+    form_.Face->WithShownState([&] {
+        const int picked = PointAtPixel(local.x(), local.y());
+        if (picked == 0)
+            return;
+        if (firstPicked_ == 0 || firstPicked_ == picked) {
+            firstPicked_ = picked;
+            return;
+        }
+        text = MeasurementText(firstPicked_, picked);
+    });
+    if (text.isEmpty())
         return;
-    if (firstPicked_ == 0 || firstPicked_ == picked) {
-        firstPicked_ = picked;
-        return;
-    }
-    const QString text = MeasurementText(firstPicked_, picked);
     firstPicked_ = 0;
     form_.Energy1Click();
     form_.EnergyForm->Measurement->setText(text);

@@ -12,10 +12,10 @@
 #include <QToolButton>
 
 #include "app/MainForm.h"
-#include "app/PictureView.h"
 #include "model/Global.h"
 #include "platform/ConnectGuarded.h"
 #include "view/ui/PointPicking.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 
@@ -57,7 +57,7 @@ constexpr std::array<StepsOfPosition, 11> kStepsOfPosition{{
 
 void ShiftBy(TMainForm& form, Extended& shift, int direction) {
     shift = shift + static_cast<Extended>(direction) * form.MoveStep;
-    form.RedrawPicture();
+    form.Face->Changed(shown::Picture);
 }
 
 // A menu command's check mark follows the window's flag; a checkable action
@@ -92,12 +92,12 @@ void TMainForm::DaoStopClick() {
     DeltaPsi = 0;
     DeltaTheta = 0;
     DeltaPhi = 0;
-    RedrawPicture();
+    Face->Changed(shown::Picture);
 }
 
 void TMainForm::DaoForvardClick() {
     Scale = Scale + 3 * ZoomStep;
-    RedrawPicture();
+    Face->Changed(shown::Picture);
 }
 
 // Zooming out steps down by three zoom units while that leaves at least six
@@ -108,7 +108,7 @@ void TMainForm::DaoBackClick() {
         Scale = Scale - 3 * ZoomStep;
     else
         Scale = Scale / std::max<Extended>(ZoomStep, 2);
-    RedrawPicture();
+    Face->Changed(shown::Picture);
 }
 
 // Nothing is redrawn: the steps only matter for the next turn or zoom.
@@ -126,14 +126,14 @@ void TMainForm::ShowSpinClick() {
 
 void TMainForm::ShowNumbersOfPointsClick() {
     ToggleWithMark(ShowNumbers, *ShowNumbersOfPoints);
-    RedrawPicture();
+    Face->Changed(shown::Picture);
 }
 
 void TMainForm::MoveToCenterClick() {
     Scale = 120;
     ShiftX = 0;
     ShiftY = 0;
-    RedrawPicture();
+    Face->Changed(shown::Picture);
 }
 
 void TMainForm::Left1Click() {
@@ -151,7 +151,7 @@ void TMainForm::Down1Click() {
 
 void TMainForm::TimerTimer() {
     if (Spinning)
-        RedrawPicture();
+        Face->Changed(shown::Picture);
 }
 
 void TMainForm::ConnectViewControls() {

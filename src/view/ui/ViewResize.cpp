@@ -43,7 +43,7 @@ void TMainForm::FormResize() {
     SetWidth(*DaonsTable, left - 7);
     // Integer division truncates towards zero, like the column rule asks.
     DaonsTable->horizontalHeader()->setDefaultSectionSize(AtLeastZero((left - 35) / 6));
-    RedrawPicture();
+    Face->Changed(shown::Picture);
 }
 
 }  // namespace quendrel

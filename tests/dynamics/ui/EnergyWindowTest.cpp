@@ -15,7 +15,6 @@
 #include <QSpinBox>
 
 #include <QMouseEvent>
-#include "app/PictureView.h"
 #include "dynamics/Energy.h"
 #include "dynamics/ui/EnergyWindow.h"
 #include "dynamics/ui/MainFormFixture.h"
@@ -24,6 +23,7 @@
 #include "model/NumberText.h"
 #include "view/Picking.h"
 #include "view/ui/PointPicking.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel::testing {
 namespace {

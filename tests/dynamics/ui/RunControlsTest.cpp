@@ -15,11 +15,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/CircleShape.h"
-#include "app/GridCells.h"
 #include "dynamics/ui/MainFormFixture.h"
 #include "files/ModelFile.h"
 #include "model/NumberText.h"
+#include "widgets/CircleShape.h"
+#include "widgets/GridCells.h"
 
 namespace quendrel::testing {
 namespace {

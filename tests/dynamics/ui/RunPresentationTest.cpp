@@ -13,12 +13,12 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "app/GridCells.h"
-#include "app/PictureView.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/MainFormFixture.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "widgets/GridCells.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel::testing {
 namespace {

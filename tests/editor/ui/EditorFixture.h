@@ -15,12 +15,12 @@
 #include <QTableWidget>
 #include <QWindow>
 
-#include "app/GridCells.h"
 #include "app/MainWindowFixture.h"
 #include "dynamics/ui/WindowInput.h"
 #include "editor/ui/EditDlg.h"
 #include "files/StartFile.h"
 #include "model/Global.h"
+#include "widgets/GridCells.h"
 
 namespace quendrel::testing {
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/GridCells.h"
 #include "dynamics/ui/MainFormFixture.h"
+#include "widgets/GridCells.h"
 
 namespace quendrel::testing {
 namespace {

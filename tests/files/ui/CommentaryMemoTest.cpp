@@ -173,5 +173,31 @@ TEST_F(CommentaryMemo, ALegacyCommentaryKeepsItsBytes) {
     EXPECT_EQ(ReadWholeFile(CommentaryFile()), cyrillic);
 }
 
+// A commentary over the limit of the settings file is refused with a message
+// that names it: the memo is emptied as for a model without one, and the
+// file stays as it was.
+TEST_F(CommentaryMemo, ACommentaryOverTheLimitIsRefusedAndLeftAlone) {
+    WriteWholeFile(StartFilePath().parent_path() / "quendrel.conf", "[commentary]\nmaxMiB=1\n");
+    const std::string big((1 << 20) + 1, '\n');
+    WriteWholeFile(CommentaryFile(), big);
+    form().RefillCommentary(model());
+    ASSERT_EQ(seam().errors.size(), 1u);
+    EXPECT_NE(seam().errors[0].find(CommentaryFile()), std::string::npos) << seam().errors[0];
+    EXPECT_NE(seam().errors[0].find("1 MiB"), std::string::npos) << seam().errors[0];
+    EXPECT_EQ(form().Comment->toPlainText(), "");
+    EXPECT_FALSE(form().CommentChanged);
+    LeaveMemo();
+    EXPECT_TRUE(ReadWholeFile(CommentaryFile()) == big);
+    EXPECT_TRUE(seam().questions.empty());
+}
+
+TEST_F(CommentaryMemo, ACommentaryAtTheLimitIsLoaded) {
+    WriteWholeFile(StartFilePath().parent_path() / "quendrel.conf", "[commentary]\nmaxMiB=1\n");
+    WriteWholeFile(CommentaryFile(), std::string(1 << 20, 'a'));
+    form().RefillCommentary(model());
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_EQ(form().Comment->toPlainText().size(), 1 << 20);
+}
+
 }  // namespace
 }  // namespace quendrel::testing

@@ -13,12 +13,12 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/GridCells.h"
 #include "app/MainWindowFixture.h"
 #include "files/ModelFile.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 #include "support/ui/CurrentFolder.h"
+#include "widgets/GridCells.h"
 
 namespace quendrel::testing {
 namespace {

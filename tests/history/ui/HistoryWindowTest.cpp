@@ -21,21 +21,27 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QUndoStack>
 
+#include "dynamics/Integration.h"
 #include "dynamics/ui/MainFormFixture.h"
+#include "files/ListingExport.h"
 #include "history/ui/HistorySettings.h"
 #include "history/ui/ModelUndo.h"
 #include "history/ui/MovieExport.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "view/ui/PointPicking.h"
 
 namespace quendrel {
 namespace {
@@ -60,7 +66,7 @@ class HistoryWindowTest : public testing::MainFormFixture {
 
     HistoryWindow& Window() {
         form().View1->actions().back()->trigger();
-        return ModelUndo::Of(form())->Window();
+        return form().Undo->Window();
     }
 
     // "Export Movie..." with file as the dialog's answer; the export under way,
@@ -69,7 +75,7 @@ class HistoryWindowTest : public testing::MainFormFixture {
         seam().fileDialogAnswers.push_back(file);
         window.MovieButton->click();
         EXPECT_TRUE(seam().fileDialogAnswers.empty());
-        return form().findChild<MovieExport*>();
+        return form().Movie;
     }
 
     std::vector<ModelState> states;
@@ -129,10 +135,10 @@ TEST_F(HistoryWindowTest, ContinueFromHereMakesTheStepCurrentAsOneUndoableEntry)
     window.ContinueButton->click();
 
     EXPECT_EQ(FirstDifference(ModelState::Capture(), states[11]), "");
-    EXPECT_EQ(ModelUndo::Of(form())->History().LastPosition(), 11);
+    EXPECT_EQ(form().Undo->History().LastPosition(), 11);
     EXPECT_TRUE(form().Go->isEnabled());
-    EXPECT_EQ(ModelUndo::Of(form())->UndoAction()->text(), "Undo Continue from step 11");
-    ModelUndo::Of(form())->UndoAction()->trigger();
+    EXPECT_EQ(form().Undo->UndoAction()->text(), "Undo Continue from step 11");
+    form().Undo->UndoAction()->trigger();
     EXPECT_EQ(FirstDifference(ModelState::Capture(), current), "");
 }
 
@@ -325,6 +331,145 @@ TEST_P(MovieOverAnExistingFile, IsWrittenOnlyAfterYes) {
 
 INSTANTIATE_TEST_SUITE_P(YesAndNo, MovieOverAnExistingFile, ::testing::Bool());
 
+// While a movie is written, nothing may cut or replace the history it reads
+// and nothing brings Go back: an undo, the slider moved to a past step and
+// back, the History window closed, a second export.
+TEST_F(HistoryWindowTest, DuringAMovieExportGoStaysOffAndTheHistoryStaysWhole) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    const ScopedEmptyPath noEncoder;
+    MovieExport* movie = ExportMovie(window, files().File("long.mp4"));
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(movie->Running());
+
+    form.Undo->UndoAction()->trigger();
+    EXPECT_EQ(form.Undo->History().LastPosition(), kSteps) << "the undo cut the history";
+    EXPECT_FALSE(form.Go->isEnabled()) << "after the undo";
+
+    window.Slider->setValue(5);
+    window.Slider->setValue(kSteps);
+    EXPECT_FALSE(form.Go->isEnabled()) << "after the slider";
+    window.close();
+    EXPECT_FALSE(form.Go->isEnabled()) << "after closing the History window";
+
+    EXPECT_FALSE(form.Undo->UndoAction()->isEnabled());
+    EXPECT_FALSE(window.MovieButton->isEnabled());
+    EXPECT_FALSE(form.Images->isEnabled());
+    EXPECT_FALSE(form.Open1->isEnabled());
+    seam().fileDialogAnswers.push_back(files().File("second.mp4"));
+    window.ChooseMovieFile();
+    EXPECT_EQ(form.Movie, movie) << "a second export started";
+    seam().fileDialogAnswers.clear();
+
+    const MovieOutcome outcome = WaitForMovie(movie);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.frames, kSteps + 1);
+    EXPECT_TRUE(form.Go->isEnabled());
+    EXPECT_TRUE(form.Undo->UndoAction()->isEnabled());
+}
+
+// A movie's end puts both windows back at the present: the History window at
+// the last step with Continue off, the main window's step and Go as before.
+TEST_F(HistoryWindowTest, AfterAMovieExportBothWindowsShowThePresent) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    const QImage present = form.PictureImage().copy();
+    HistoryWindow& window = Window();
+    window.Slider->setValue(4);
+    window.From->setValue(4);
+    const ScopedEmptyPath noEncoder;
+
+    const MovieOutcome outcome = WaitForMovie(ExportMovie(window, files().File("end.mp4")));
+
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(window.Slider->value(), kSteps);
+    EXPECT_FALSE(window.ContinueButton->isEnabled());
+    EXPECT_TRUE(window.MovieButton->isEnabled());
+    EXPECT_TRUE(form.Go->isEnabled());
+    EXPECT_FALSE(form.Face->ShowingPast());
+    EXPECT_EQ(form.LTime->text(), QString::number(kSteps));
+    EXPECT_EQ(form.PictureImage(), present);
+}
+
+// Undo and redo of "Continue from here" keep the history that was there.
+TEST_F(HistoryWindowTest, UndoAndRedoOfContinueKeepTheHistory) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    window.Slider->setValue(11);
+    window.ContinueButton->click();
+    ASSERT_EQ(form.Undo->History().LastPosition(), 11);
+
+    form.Undo->UndoAction()->trigger();
+
+    EXPECT_EQ(form.Undo->History().LastPosition(), kSteps);
+    EXPECT_EQ(window.Slider->maximum(), kSteps);
+    EXPECT_EQ(window.StepLabel->text(),
+              QStringLiteral("Step %1 of the history's %1 steps").arg(kSteps));
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), states[kSteps]), "");
+    window.Slider->setValue(20);
+    EXPECT_EQ(form.LTime->text(), "20") << "a step of the kept history is shown";
+    window.Slider->setValue(kSteps);
+
+    form.Undo->RedoAction()->trigger();
+
+    EXPECT_EQ(form.Undo->History().LastPosition(), 11);
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), states[11]), "");
+    form.Undo->UndoAction()->trigger();
+    EXPECT_EQ(form.Undo->History().LastPosition(), kSteps);
+}
+
+// While a past step is shown, everything that shows or exports the model
+// describes that step, and what would change or save the model is off.
+TEST_F(HistoryWindowTest, APastStepIsWhatTheWindowShowsAndExports) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    const ModelState present = ModelState::Capture();
+    HistoryWindow& window = Window();
+    window.Slider->setValue(7);
+    const QImage seventh = form.PictureImage().copy();
+
+    form.FormPaint();  // what opening and closing a menu over the picture asks for
+    EXPECT_EQ(form.PictureImage(), seventh);
+    EXPECT_EQ(form.LTime->text(), "7");
+
+    const std::string listing = files().File("seventh.csv");
+    seam().fileDialogAnswers.push_back(listing);
+    form.ExportListing1->trigger();
+    std::string expected;
+    {
+        ProgramStateGuard guard;
+        states[7].Restore();
+        expected = ListingCsv(MovingRangeEnd(controls::Construction));
+    }
+    EXPECT_EQ(testing::ReadWholeFile(listing), expected);
+
+    QString tip;
+    form.Face->WithShownState([&tip] { tip = PointPicker::TipText(1); });
+    {
+        ProgramStateGuard guard;
+        states[7].Restore();
+        EXPECT_EQ(tip, PointPicker::TipText(1));
+    }
+    EXPECT_EQ(FirstDifference(ModelState::Capture(), present), "");
+
+    EXPECT_FALSE(form.Go->isEnabled());
+    EXPECT_FALSE(form.Null00->isEnabled());
+    EXPECT_FALSE(form.Save1->isEnabled());
+    EXPECT_FALSE(form.Open1->isEnabled());
+    EXPECT_FALSE(form.Undo->UndoAction()->isEnabled());
+    EXPECT_FALSE(form.Taoscope->isEnabled());
+    EXPECT_TRUE(form.EditDT->isReadOnly());
+    EXPECT_TRUE(form.ExportPicture1->isEnabled());
+
+    window.close();
+    EXPECT_TRUE(form.Go->isEnabled());
+    EXPECT_TRUE(form.Save1->isEnabled());
+    EXPECT_FALSE(form.EditDT->isReadOnly());
+    EXPECT_EQ(form.LTime->text(), QString::number(kSteps));
+}
+
 // --- How an export ends ----------------------------------------------------------
 
 // The report comes once the export is over.
@@ -395,8 +540,9 @@ TEST_F(HistoryWindowTest, AFailedEncoderIsReportedInItsOwnWords) {
     OpenWindowWithTestModel();
     RunKeepingStates();
     testing::TempFolder bin;
-    testing::WriteWholeFile(bin.File("ffmpeg"),
-                            "#!/bin/sh\n/bin/cat >/dev/null\necho 'no codec for you' >&2\nexit 1\n");
+    testing::WriteWholeFile(
+        bin.File("ffmpeg"),
+        "#!/bin/sh\n/bin/cat >/dev/null\necho 'no codec for you' >&2\nexit 1\n");
     std::filesystem::permissions(bin.File("ffmpeg"), std::filesystem::perms::owner_all);
     const std::string saved = std::getenv("PATH");
     setenv("PATH", bin.path().c_str(), 1);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ class ModelUndoTest : public testing::MainFormFixture {
         editor_.reset();
     }
 
-    ModelUndo& Undo() { return *ModelUndo::Of(form()); }
+    ModelUndo& Undo() { return *form().Undo; }
 
     // Runs the given number of steps.
     void Run(int steps) {
@@ -94,6 +95,30 @@ TEST_F(ModelUndoTest, ARunIsUndoneBitForBitAndRedone) {
     Undo().RedoAction()->trigger();
     EXPECT_EQ(FirstDifference(ModelState::Capture(), after), "");
     EXPECT_TRUE(seam().errors.empty());
+}
+
+// A long commentary is kept once however many entries cover it: snapshots of
+// the same text share one buffer, and a changed text is the only new copy.
+TEST_F(ModelUndoTest, SnapshotsShareACommentaryTheUserDidNotChange) {
+    TMainForm& form = OpenWindowWithTestModel();
+    const QString notes(1 << 20, QChar(u'n'));
+    form.Comment->setPlainText(notes);
+    form.SetSavedComment(form.Comment->toPlainText());
+    std::vector<ProgramSnapshot> entries;
+    for (int k = 0; k < 20; ++k) {
+        Run(1);
+        entries.push_back(ProgramSnapshot::Capture(form));
+    }
+    for (const ProgramSnapshot& entry : entries) {
+        EXPECT_EQ(entry.commentary.constData(), entries.front().commentary.constData());
+        EXPECT_EQ(entry.savedCommentary.constData(), entries.front().commentary.constData());
+    }
+    form.Comment->appendPlainText(QStringLiteral("changed"));
+    const ProgramSnapshot changed = ProgramSnapshot::Capture(form);
+    EXPECT_NE(changed.commentary.constData(), entries.front().commentary.constData());
+    EXPECT_EQ(changed.savedCommentary.constData(), entries.front().commentary.constData());
+    EXPECT_EQ(ProgramSnapshot::Capture(form).commentary.constData(),
+              changed.commentary.constData());
 }
 
 TEST_F(ModelUndoTest, UndoOfACooledAndAWarmedRunTakesTheEnergyMovedBack) {

@@ -42,7 +42,7 @@ TEST_F(StructureCommands, RelaxIsOneUndoableEntry) {
     TMainForm& form = OpenWindowWithTestModel();
     KeepTwoPoints();
     const ModelState before = ModelState::Capture();
-    QUndoStack& stack = ModelUndo::Of(form)->Stack();
+    QUndoStack& stack = form.Undo->Stack();
     const int entries = stack.count();
 
     form.Relax1->trigger();
@@ -57,7 +57,7 @@ TEST_F(StructureCommands, RelaxIsOneUndoableEntry) {
 TEST_F(StructureCommands, CancelLeavesTheModelAsItWas) {
     TMainForm& form = OpenWindowWithTestModel();
     const ModelState before = ModelState::Capture();
-    const int entries = ModelUndo::Of(form)->Stack().count();
+    const int entries = form.Undo->Stack().count();
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -71,7 +71,7 @@ TEST_F(StructureCommands, CancelLeavesTheModelAsItWas) {
     form.Relax1->trigger();
 
     EXPECT_EQ(FirstDifference(ModelState::Capture(), before), "");
-    EXPECT_EQ(ModelUndo::Of(form)->Stack().count(), entries);
+    EXPECT_EQ(form.Undo->Stack().count(), entries);
     EXPECT_FALSE(form.Relaxing);
 }
 

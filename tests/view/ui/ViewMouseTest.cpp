@@ -8,8 +8,8 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "app/PictureView.h"
 #include "dynamics/ui/MainFormFixture.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel::testing {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/NumericKeyFilter.h"
+#include "widgets/NumericKeyFilter.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/GridCells.h"
+#include "widgets/GridCells.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

@@ -3,7 +3,7 @@
 // once, the others gathered into one late presentation of the state as it is
 // then, and the end of a run shown without waiting.
 
-#include "app/FrameThrottle.h"
+#include "widgets/FrameThrottle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The one writer of what the main window shows. Handlers change the shared
+// state and then tell the face what changed (the flags of `shown`); the face
+// writes the widgets: the picture, the listing, the parameter fields, the
+// file name, the step counter, the scope radios and Construction, and which
+// controls may be used now (Go, Null00, Show Images, Undo, Redo, the History
+// window's buttons), from the activities under way and their table
+// (app/Activities.h). It also brings a run's frames to the screen, and while
+// the History window shows a past step, everything that shows or exports the
+// model does so for that step (WithShownState).
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+#include "app/Activities.h"
+#include "model/Extended.h"
+
+namespace quendrel {
+
+class TMainForm;
+struct ModelState;
+
+namespace shown {
+enum Flag : unsigned {
+    Picture = 1u << 0,      // the taon picture or the spiral, whichever is shown
+    Listing = 1u << 1,      // the listing's rows
+    Parameters = 1u << 2,   // the fields of dt and the parameters
+    FileName = 1u << 3,     // FName
+    StepCounter = 1u << 4,  // LTime
+    Scope = 1u << 5,        // the scope radios and Construction
+    Controls = 1u << 6,     // what may be used now
+};
+// A model replaced (Open, New, the figures, an undo, start-up): all of it.
+constexpr unsigned NewModel =
+    Picture | Listing | Parameters | FileName | StepCounter | Scope | Controls;
+// The points moved in place (a velocity reset, a run's end).
+constexpr unsigned PositionsMoved = Picture | Listing;
+}  // namespace shown
+
+class WindowFace : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit WindowFace(TMainForm& form);
+    ~WindowFace() override;
+
+    // --- What is going on -----------------------------------------------------
+    void Begin(Activity activity);
+    void End(Activity activity);
+    bool Has(Activity activity) const { return activities_.Has(activity); }
+    // Whether the command may start now.
+    bool Allows(Command command) const { return activities_.Allow(command); }
+    // Whether the command's control is enabled. The window system keeps a
+    // modal dialog's input from the window, so the controls keep their look
+    // behind one; the commands themselves still ask Allows.
+    bool Offers(Command command) const {
+        return activities_.Without(Activity::ModalDialog).Allow(command);
+    }
+
+    // --- What changed ---------------------------------------------------------
+    void Changed(unsigned flags);
+    // The one "show the new model" call.
+    void ShowNewModel() { Changed(shown::NewModel); }
+    // FName shows caption instead of the file name (start-up's square figure).
+    void ShowCaption(const QString& caption);
+    // A run's frame: LTime while it shows the time, the taon picture, the
+    // listing's rows in view while "Show Listing" is ticked (every other
+    // frame), the energy window, the tooltip of the point under the mouse and
+    // the History window's range. A run asks for it through TMainForm::RunFrames.
+    void PresentRun();
+
+    // --- A past step ----------------------------------------------------------
+    // The window shows state, the history's step number step, until
+    // ShowPresent.
+    void ShowPast(const ModelState& state, Integer step);
+    void ShowPresent();
+    bool ShowingPast() const { return past_ != nullptr; }
+    // Runs show on the state the window shows: that of the past step while
+    // one is shown (the program's own state is put back afterwards), the
+    // present one otherwise.
+    void WithShownState(const std::function<void()>& show);
+
+  signals:
+    // An activity began or ended: what may be used now changed.
+    void ActivitiesChanged();
+
+  private:
+    struct PastStep;
+    void ShowControls();
+    void ShowStepCounter();
+
+    TMainForm& form_;
+    Activities activities_;
+    std::unique_ptr<PastStep> past_;
+    bool insideShownState_ = false;
+    bool spiralChosen_ = false;  // a command showed the spiral
+};
+
+// An activity for the life of the object, however it ends.
+class ActivityScope {
+  public:
+    ActivityScope(WindowFace& face, Activity activity) : face_(face), activity_(activity) {
+        face_.Begin(activity_);
+    }
+    ~ActivityScope() { face_.End(activity_); }
+    ActivityScope(const ActivityScope&) = delete;
+    ActivityScope& operator=(const ActivityScope&) = delete;
+
+  private:
+    WindowFace& face_;
+    Activity activity_;
+};
+
+}  // namespace quendrel
