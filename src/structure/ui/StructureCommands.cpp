@@ -73,8 +73,7 @@ void TMainForm::Relax1Click() {
         UndoScope undo(*this, UndoKind::Relax);
         relaxation.Apply();
     }
-    RedrawPicture();
-    FillListing();
+    Face->Changed(shown::PositionsMoved);
     if (!result.converged)
         platform::ShowInformation(this, RelaxSummary(result, options.fmax));
 }
