@@ -20,10 +20,14 @@ from typing import Iterator, NamedTuple, Optional, Union
 import numpy as np
 
 from . import _engine
-from ._engine import LawError, QuendrelError, StepError
+from ._engine import LawError, Modes, QuendrelError, RelaxResult, StepError
 
 __all__ = ["Model", "Energy", "Parameters", "PARAMETER_NAMES", "QuendrelError", "LawError",
-           "StepError"]
+           "StepError", "RelaxResult", "Modes"]
+
+# The classes of the compiled part are shown under the package's name.
+for _name in ("LawError", "QuendrelError", "StepError", "RelaxResult", "Modes"):
+    getattr(_engine, _name).__module__ = __name__
 
 #: The ten parameters of the law in the order of the model file.
 PARAMETER_NAMES = ("A1", "B1", "A2", "B2", "C2", "D2", "A3", "B3", "C3", "D3")

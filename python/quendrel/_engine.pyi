@@ -2,7 +2,7 @@
 """Types of quendrel._engine, the compiled part of quendrel."""
 
 import os
-from typing import Dict, Mapping, Tuple, Union
+from typing import Dict, List, Mapping, Optional, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -21,6 +21,34 @@ class StepError(LawError):
     completed step."""
 
     step: int
+
+class RelaxResult:
+    """What a Relax of a model found."""
+
+    outcome: str
+    converged: bool
+    iterations: int
+    moving_points: int
+    start_potential: np.longdouble
+    potential: np.longdouble
+    largest_force: np.longdouble
+    summary: str
+
+class Modes:
+    """The stability analysis of a model."""
+
+    verdict: str
+    text: str
+    slots: List[int]
+    omega2: npt.NDArray[np.longdouble]
+    kinds: List[str]
+    vectors: npt.NDArray[np.longdouble]
+    unstable_count: int
+    flat_count: int
+    rigid_count: int
+    tolerance: np.longdouble
+    largest_force: np.longdouble
+    csv: str
 
 class Model:
     """One Quendrel model with its own copy of the engine's whole state."""
@@ -77,3 +105,7 @@ class Model:
     def _energy(self) -> Tuple[np.longdouble, np.longdouble, np.longdouble]: ...
     def forces(self) -> npt.NDArray[np.longdouble]:
         """The accelerations of the present points, (60, 3)."""
+    def relax(self, fmax: Optional[_Number] = None, max_iterations: int = 5000) -> RelaxResult:
+        """Relax as the window's: V minimised over the moving points."""
+    def modes(self, fmax: Optional[_Number] = None) -> Modes:
+        """The stability analysis of the model."""

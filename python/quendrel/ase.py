@@ -9,7 +9,7 @@ accelerations of the law.
 
 from __future__ import annotations
 
-from typing import Mapping, Optional
+from typing import Dict, Mapping, Optional
 
 import numpy as np
 from ase import Atoms
@@ -31,6 +31,11 @@ def _exact_where_unmoved(rounded: np.ndarray, exact: Optional[np.ndarray]) -> np
     back = exact.astype(np.float64)
     unmoved = (back == rounded) | (np.isnan(back) & np.isnan(rounded))
     return np.where(unmoved, exact, taken)
+
+
+def _exact_text(value) -> str:
+    """The shortest decimal text that reads back as the same longdouble."""
+    return np.format_float_scientific(np.longdouble(value), unique=True)
 
 
 def _slots(atoms: Atoms) -> np.ndarray:
@@ -71,20 +76,28 @@ class QuendrelCalculator(Calculator):
     factor depends on slot parity), else atom k is slot k + 1.
 
     parameters: A1 .. D3 (a mapping, e.g. ``model.parameters``);
-    scope: "taoscope" or "gravoscope"."""
+    scope: "taoscope" or "gravoscope".
+
+    ASE keeps the parameters among its own (``calc.parameters``) as exact
+    decimal texts, which its JSON files hold without rounding;
+    ``calc.law_parameters()`` gives them as numpy.longdouble."""
 
     implemented_properties = ["energy", "forces"]
 
     def __init__(self, parameters: Mapping, scope: str = "gravoscope", **kwargs) -> None:
-        law = {name: np.longdouble(parameters[name]) for name in PARAMETER_NAMES}
+        law = {name: _exact_text(parameters[name]) for name in PARAMETER_NAMES}
         if scope not in ("taoscope", "gravoscope"):
             raise ValueError('scope must be "taoscope" or "gravoscope"')
         Calculator.__init__(self, scope=scope, **law, **kwargs)
 
+    def law_parameters(self) -> Dict[str, np.longdouble]:
+        """A1 .. D3 of this calculator as numpy.longdouble."""
+        return {name: np.longdouble(self.parameters[name]) for name in PARAMETER_NAMES}
+
     def law_model(self, atoms: Atoms) -> Model:
         """A model of the atoms with this calculator's parameters and scope."""
         model = Model()
-        model.parameters = {name: self.parameters[name] for name in PARAMETER_NAMES}
+        model.parameters = self.law_parameters()
         model.scope = self.parameters["scope"]
         _place(model, atoms, with_velocities=False)
         return model
@@ -134,7 +147,7 @@ def from_atoms(atoms: Atoms, like: Optional[Model] = None, model_type=Model) -> 
     else:
         model = model_type()
         if isinstance(atoms.calc, QuendrelCalculator):
-            model.parameters = {name: atoms.calc.parameters[name] for name in PARAMETER_NAMES}
+            model.parameters = atoms.calc.law_parameters()
             model.scope = atoms.calc.parameters["scope"]
     _place(model, atoms, with_velocities=True)
     return model

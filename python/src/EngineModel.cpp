@@ -2,8 +2,10 @@
 #include "python/src/EngineModel.h"
 
 #include <cerrno>
+#include <new>
 #include <type_traits>
 
+#include "dynamics/BothCores.h"
 #include "dynamics/CheckedExtended.h"
 #include "dynamics/Energy.h"
 #include "dynamics/Integration.h"
@@ -50,6 +52,14 @@ EngineState EmptyState() {
 std::mutex& EngineLock() {
     static std::mutex lock;
     return lock;
+}
+
+void AfterForkInChild() {
+    // The child has no helper thread (fork copies only the calling thread):
+    // its steps use one core, with the same results bit for bit. The engine
+    // lock may have been held by a thread the child does not have.
+    UseBothCores(false);
+    new (&EngineLock()) std::mutex;
 }
 
 int FileFailure::ErrnoValue() const {
@@ -187,6 +197,23 @@ std::int64_t EngineModel::Run(std::int64_t steps, bool cool, bool warm,
         }
         return done;
     });
+}
+
+RelaxResult EngineModel::Relax(const RelaxOptions& options, const std::function<bool()>& stopNow) {
+    return InPlace([&] {
+        Relaxation relaxation(options);
+        while (!relaxation.Done()) {
+            relaxation.Iterate();
+            if (!relaxation.Done() && stopNow && stopNow())
+                break;
+        }
+        relaxation.Apply();
+        return relaxation.Result();
+    });
+}
+
+StabilityResult EngineModel::Modes(Extended fmax) {
+    return InPlace([fmax] { return AnalyseStability(fmax); });
 }
 
 std::array<Extended, 3> EngineModel::Energy() {

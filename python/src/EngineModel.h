@@ -16,11 +16,15 @@
 #include "history/EngineState.h"
 #include "model/Errors.h"
 #include "model/Extended.h"
+#include "structure/Relax.h"
+#include "structure/Stability.h"
 
 namespace quendrel::python {
 
 // The one lock of the engine's variables: calls from two threads take turns.
 std::mutex& EngineLock();
+// To be called in the child of a fork (pthread_atfork).
+void AfterForkInChild();
 
 // A floating-point error of the law in a step, naming the model's step.
 class StepFailure : public QuendrelError {
@@ -90,6 +94,14 @@ class EngineModel {
     // The accelerations of the present points by the law (0 for the others).
     // Throws FloatingPointError.
     PointTable Forces();
+
+    // Relax as the window's and quendrel-run's: the potential energy
+    // minimised over the moving points, the result written into the model.
+    // stopNow is asked after each iteration; when it says so Relax ends there
+    // with the best positions found so far.
+    RelaxResult Relax(const RelaxOptions& options, const std::function<bool()>& stopNow);
+    // The stability analysis of the model, which it leaves untouched.
+    StabilityResult Modes(Extended fmax);
 
   private:
     // Puts the state in place, does the work and takes the state back, also

@@ -8,6 +8,8 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <pthread.h>
+
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -15,6 +17,7 @@
 
 #include "model/ModelState.h"
 #include "python/src/EngineModel.h"
+#include "structure/ModeDisplay.h"
 
 namespace py = pybind11;
 
@@ -188,6 +191,163 @@ void Run(EngineModel& model, std::int64_t steps, bool cool, bool warm) {
         throw py::error_already_set();
 }
 
+const char* OutcomeName(RelaxOutcome outcome) {
+    switch (outcome) {
+        case RelaxOutcome::Converged:
+            return "converged";
+        case RelaxOutcome::OutOfReach:
+            return "out of reach";
+        case RelaxOutcome::IterationLimit:
+            return "iteration limit";
+        case RelaxOutcome::NoProgress:
+            return "no progress";
+        case RelaxOutcome::CannotEvaluate:
+            break;
+    }
+    return "cannot evaluate";
+}
+
+const char* VerdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Minimum:
+            return "minimum";
+        case Verdict::Saddle:
+            return "saddle";
+        case Verdict::Flat:
+            return "flat";
+        case Verdict::NotAtRest:
+            return "not at rest";
+        case Verdict::NoMovingPoints:
+            return "no moving points";
+        case Verdict::CannotEvaluate:
+            break;
+    }
+    return "cannot evaluate";
+}
+
+// What model.relax() gives back.
+struct RelaxReport {
+    RelaxResult result;
+    long double fmax;
+};
+
+void AddRelaxReport(py::module_& module) {
+    py::class_<RelaxReport>(module, "RelaxResult", "What a Relax of a model found.")
+        .def_property_readonly(
+            "outcome", [](const RelaxReport& r) { return OutcomeName(r.result.outcome); },
+            "\"converged\", \"out of reach\", \"iteration limit\", \"no progress\" or "
+            "\"cannot evaluate\".")
+        .def_property_readonly(
+            "converged", [](const RelaxReport& r) { return r.result.converged; },
+            "Whether the largest force is at most fmax (or no point feels another).")
+        .def_property_readonly(
+            "iterations", [](const RelaxReport& r) { return r.result.iterations; },
+            "Iterations of the minimiser.")
+        .def_property_readonly(
+            "moving_points", [](const RelaxReport& r) { return r.result.movingPoints; },
+            "The points Relax moved.")
+        .def_property_readonly(
+            "start_potential", [](const RelaxReport& r) { return Scalar(r.result.startPotential); },
+            "V before Relax, numpy.longdouble.")
+        .def_property_readonly(
+            "potential", [](const RelaxReport& r) { return Scalar(r.result.potential); },
+            "V after Relax, numpy.longdouble.")
+        .def_property_readonly(
+            "largest_force", [](const RelaxReport& r) { return Scalar(r.result.largestForce); },
+            "The largest force on a moving point after Relax, numpy.longdouble.")
+        .def_property_readonly(
+            "summary", [](const RelaxReport& r) { return RelaxSummary(r.result, r.fmax); },
+            "The result in one sentence, as the window says it.")
+        .def("__repr__", [](const RelaxReport& r) {
+            return "<quendrel.RelaxResult: " + RelaxSummary(r.result, r.fmax) + ">";
+        });
+}
+
+void AddStability(py::module_& module) {
+    py::class_<StabilityResult>(module, "Modes",
+                                "The stability analysis of a model: the eigenvalues w^2 and "
+                                "the eigenvectors of the Hessian of V over the moving points.")
+        .def_property_readonly(
+            "verdict", [](const StabilityResult& r) { return VerdictName(r.verdict); },
+            "\"minimum\", \"saddle\", \"flat\", \"not at rest\", \"no moving points\" or "
+            "\"cannot evaluate\".")
+        .def_property_readonly("text", &VerdictText, "The verdict in words, as the window says it.")
+        .def_readonly("slots", &StabilityResult::slots, "The moving points, in coordinate order.")
+        .def_property_readonly(
+            "omega2",
+            [](const StabilityResult& r) {
+                LongDoubles values(static_cast<py::ssize_t>(r.modes.size()));
+                for (std::size_t k = 0; k < r.modes.size(); ++k)
+                    values.mutable_at(static_cast<py::ssize_t>(k)) = r.modes[k].omega2;
+                return values;
+            },
+            "The eigenvalues w^2, ascending, numpy.longdouble.")
+        .def_property_readonly(
+            "kinds",
+            [](const StabilityResult& r) {
+                std::vector<std::string> kinds;
+                for (const Mode& mode : r.modes)
+                    kinds.push_back(ModeKindName(mode.kind));
+                return kinds;
+            },
+            "\"internal\", \"translation\" or \"rotation\" for each mode.")
+        .def_property_readonly(
+            "vectors",
+            [](const StabilityResult& r) {
+                const auto modes = static_cast<py::ssize_t>(r.modes.size());
+                const auto points = static_cast<py::ssize_t>(r.slots.size());
+                LongDoubles vectors({modes, points, py::ssize_t{3}});
+                auto cells = vectors.mutable_unchecked<3>();
+                for (py::ssize_t k = 0; k < modes; ++k) {
+                    for (py::ssize_t n = 0; n < points; ++n) {
+                        for (py::ssize_t axis = 0; axis < 3; ++axis)
+                            cells(k, n, axis) = r.modes[k].vector[3 * n + axis];
+                    }
+                }
+                return vectors;
+            },
+            "The unit eigenvectors, numpy.longdouble (modes, moving points, 3).")
+        .def_readonly("unstable_count", &StabilityResult::unstableCount,
+                      "Internal modes with w^2 below -tolerance.")
+        .def_readonly("flat_count", &StabilityResult::flatCount,
+                      "Internal modes with w^2 within the tolerance of 0.")
+        .def_readonly("rigid_count", &StabilityResult::rigidCount,
+                      "Translations and rotations split off.")
+        .def_property_readonly(
+            "tolerance", [](const StabilityResult& r) { return Scalar(r.tolerance); },
+            "How close to 0 a w^2 counts as 0.")
+        .def_property_readonly(
+            "largest_force", [](const StabilityResult& r) { return Scalar(r.largestForce); },
+            "The largest force on a moving point.")
+        .def_property_readonly("csv", &EigenvaluesCsv,
+                               "The eigenvalues as the window and quendrel-run --modes write them.")
+        .def("__repr__",
+             [](const StabilityResult& r) { return "<quendrel.Modes: " + VerdictText(r) + ">"; });
+}
+
+RelaxReport RelaxModel(EngineModel& model, const py::object& fmaxValue, int maxIterations) {
+    RelaxOptions options;
+    if (!fmaxValue.is_none())
+        options.fmax = ScalarFrom(fmaxValue, "fmax");
+    options.maxIterations = maxIterations;
+    bool interrupted = false;
+    const RelaxResult result = Engine([&] {
+        return model.Relax(options, [&interrupted] {
+            py::gil_scoped_acquire interpreter;
+            interrupted = PyErr_CheckSignals() != 0;
+            return interrupted;
+        });
+    });
+    if (interrupted)
+        throw py::error_already_set();
+    return {result, options.fmax};
+}
+
+StabilityResult ModelModes(EngineModel& model, const py::object& fmaxValue) {
+    const long double fmax = fmaxValue.is_none() ? kDefaultFmax : ScalarFrom(fmaxValue, "fmax");
+    return Engine([&] { return model.Modes(fmax); });
+}
+
 void AddModel(py::module_& module) {
     py::class_<EngineModel>(module, "Model", R"(One Quendrel model with its own copy of the engine's
 whole state: 60 point slots, dt, the ten parameters, the scope and "Construction".
@@ -305,7 +465,17 @@ last completed step kept.)")
             "forces",
             [](EngineModel& model) { return TableToArray(Engine([&] { return model.Forces(); })); },
             "The accelerations of the present points by the law (unit masses), numpy.longdouble "
-            "(60, 3); 0 in the rows of empty slots. LawError on a floating-point error.");
+            "(60, 3); 0 in the rows of empty slots. LawError on a floating-point error.")
+        .def("relax", &RelaxModel, py::arg("fmax") = py::none(),
+             py::arg("max_iterations") = kDefaultMaxIterations,
+             R"(Relax as the window's Relax and quendrel-run --relax, bit for bit: V minimised
+over the moving points until the largest force is at most fmax (default 1e-6),
+the result written into the model with the moving points at rest. Ctrl+C ends
+it after the iteration under way with the best positions so far, then raises
+KeyboardInterrupt.)")
+        .def("modes", &ModelModes, py::arg("fmax") = py::none(),
+             "The stability analysis of the model as the window's (the model is left as it "
+             "is): eigenvalues, eigenvectors and the verdict.");
 }
 
 }  // namespace
@@ -313,6 +483,9 @@ last completed step kept.)")
 
 PYBIND11_MODULE(_engine, module) {
     module.doc() = "The compiled part of quendrel: the engine's model.";
+    pthread_atfork(nullptr, nullptr, quendrel::python::AfterForkInChild);
     quendrel::python::AddErrors(module);
+    quendrel::python::AddRelaxReport(module);
+    quendrel::python::AddStability(module);
     quendrel::python::AddModel(module);
 }

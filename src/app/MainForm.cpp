@@ -122,7 +122,7 @@ void TMainForm::ConnectAppControls() {
     // energy figures follow at once while stopped (a run's next step does it).
     platform::ConnectGuarded(Construction, &QCheckBox::toggled, this, [this] {
         if (Stopped)
-            EnergyEvent();
+            EnergyEvent(QStringLiteral("Construction"));
     });
     // The radios toggle together; Taoscope's signal comes once both are set.
     platform::ConnectGuarded(Taoscope, &QRadioButton::toggled, this, &TMainForm::ScopeClick);

@@ -290,8 +290,8 @@ class TMainForm : public QMainWindow {
     // After each step of a run: the energy window's sample, the trajectory's frame.
     void AfterStep(Integer step);
     // A command changed the model outside the steps of a run: the energy
-    // window marks it and starts its balance again.
-    void EnergyEvent();
+    // window marks it with what changed it and starts its balance again.
+    void EnergyEvent(const QString& what);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

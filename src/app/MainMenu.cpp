@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main menu: File, View with its "Show Images" submenu, and Help. The
-// "Manager" menu is never put into the menu bar; its commands belong to the
-// window as well, so their shortcuts work while the menu stays unseen.
+// The main menu: File, View with its "Show Images" submenu, and Help (the
+// Edit menu joins them from the undo). The "Manager" menu is never put into
+// the menu bar; its commands belong to the window as well, so their
+// shortcuts work while the menu stays unseen. Each title and item carries
+// its letter for the keyboard (Alt+F opens File, then N is New).
 
 #include <QAction>
 #include <QKeySequence>
@@ -31,39 +33,39 @@ struct MenuItemRow {
 const QKeySequence kNone;
 
 const MenuItemRow kMenuItems[] = {
-    {&TMainForm::File1, &TMainForm::New1, "New", Qt::Key_F2, &TMainForm::New1Click, false, false,
+    {&TMainForm::File1, &TMainForm::New1, "&New", Qt::Key_F2, &TMainForm::New1Click, false, false,
      true},
-    {&TMainForm::File1, &TMainForm::Open1, "Open", Qt::Key_F3, &TMainForm::Open1Click, false, false,
-     true},
-    {&TMainForm::File1, &TMainForm::OpenExample1, "Open Example ...", kNone,
+    {&TMainForm::File1, &TMainForm::Open1, "&Open", Qt::Key_F3, &TMainForm::Open1Click, false,
+     false, true},
+    {&TMainForm::File1, &TMainForm::OpenExample1, "Open &Example ...", kNone,
      &TMainForm::OpenExample1Click, false, false, true},
-    {&TMainForm::File1, &TMainForm::Save1, "Save", Qt::CTRL | Qt::Key_S, &TMainForm::Save1Click,
+    {&TMainForm::File1, &TMainForm::Save1, "&Save", Qt::CTRL | Qt::Key_S, &TMainForm::Save1Click,
      false, false, true},
-    {&TMainForm::File1, &TMainForm::Saveas1, "Save As ...", kNone, &TMainForm::Saveas1Click, false,
+    {&TMainForm::File1, &TMainForm::Saveas1, "Save &As ...", kNone, &TMainForm::Saveas1Click, false,
      false, true},
-    {&TMainForm::File1, &TMainForm::ExportPicture1, "Export Picture ...", kNone,
+    {&TMainForm::File1, &TMainForm::ExportPicture1, "Export &Picture ...", kNone,
      &TMainForm::ExportPicture1Click, false, true, true},
-    {&TMainForm::File1, &TMainForm::ExportListing1, "Export Listing ...", kNone,
+    {&TMainForm::File1, &TMainForm::ExportListing1, "Export &Listing ...", kNone,
      &TMainForm::ExportListing1Click, false, false, true},
-    {&TMainForm::File1, &TMainForm::RecordTrajectory1, "Record Trajectory", kNone,
+    {&TMainForm::File1, &TMainForm::RecordTrajectory1, "Record &Trajectory", kNone,
      &TMainForm::RecordTrajectory1Click, true, false, true},
-    {&TMainForm::File1, &TMainForm::Exit1, "Exit", Qt::ALT | Qt::Key_X, &TMainForm::Exit1Click,
+    {&TMainForm::File1, &TMainForm::Exit1, "E&xit", Qt::ALT | Qt::Key_X, &TMainForm::Exit1Click,
      false, true},
-    {&TMainForm::Images, &TMainForm::Daons1, "Taons", Qt::Key_F5, &TMainForm::Daons1Click, false,
+    {&TMainForm::Images, &TMainForm::Daons1, "&Taons", Qt::Key_F5, &TMainForm::Daons1Click, false,
      false, true},
-    {&TMainForm::Images, &TMainForm::Spiral1, "Spiral", kNone, &TMainForm::Spiral1Click, false,
+    {&TMainForm::Images, &TMainForm::Spiral1, "&Spiral", kNone, &TMainForm::Spiral1Click, false,
      false, true},
-    {&TMainForm::View1, &TMainForm::ShowSpin, "ShowSpin", Qt::Key_F6, &TMainForm::ShowSpinClick,
+    {&TMainForm::View1, &TMainForm::ShowSpin, "&ShowSpin", Qt::Key_F6, &TMainForm::ShowSpinClick,
      true},
-    {&TMainForm::View1, &TMainForm::ShowNumbersOfPoints, "Show Numbers of Points", Qt::Key_F7,
+    {&TMainForm::View1, &TMainForm::ShowNumbersOfPoints, "Show &Numbers of Points", Qt::Key_F7,
      &TMainForm::ShowNumbersOfPointsClick, true},
-    {&TMainForm::View1, &TMainForm::MoveToCenter, "Move to center", Qt::Key_F8,
+    {&TMainForm::View1, &TMainForm::MoveToCenter, "&Move to center", Qt::Key_F8,
      &TMainForm::MoveToCenterClick},
-    {&TMainForm::View1, &TMainForm::Energy1, "Energy", Qt::Key_F9, &TMainForm::Energy1Click, false,
+    {&TMainForm::View1, &TMainForm::Energy1, "&Energy", Qt::Key_F9, &TMainForm::Energy1Click, false,
      true, true},
-    {&TMainForm::Structure1, &TMainForm::Relax1, "Relax", Qt::Key_F11, &TMainForm::Relax1Click,
+    {&TMainForm::Structure1, &TMainForm::Relax1, "&Relax", Qt::Key_F11, &TMainForm::Relax1Click,
      false, false, true},
-    {&TMainForm::Structure1, &TMainForm::StabilityModes1, "Stability and Modes ...", Qt::Key_F12,
+    {&TMainForm::Structure1, &TMainForm::StabilityModes1, "Stability and &Modes ...", Qt::Key_F12,
      &TMainForm::StabilityModes1Click, false, false, true},
     {&TMainForm::Manager1, &TMainForm::Left1, "Left", Qt::CTRL | Qt::Key_Left,
      &TMainForm::Left1Click},
@@ -72,24 +74,35 @@ const MenuItemRow kMenuItems[] = {
     {&TMainForm::Manager1, &TMainForm::Up1, "Up", Qt::CTRL | Qt::Key_Up, &TMainForm::Up1Click},
     {&TMainForm::Manager1, &TMainForm::Down1, "Down", Qt::CTRL | Qt::Key_Down,
      &TMainForm::Down1Click},
-    {&TMainForm::Help0, &TMainForm::Help1, "English Help", Qt::Key_F1, &TMainForm::Help1Click},
-    {&TMainForm::Help0, &TMainForm::RusHelp, "Russian Help", Qt::CTRL | Qt::Key_F1,
+    {&TMainForm::Help0, &TMainForm::Help1, "&English Help", Qt::Key_F1, &TMainForm::Help1Click},
+    {&TMainForm::Help0, &TMainForm::RusHelp, "&Russian Help", Qt::CTRL | Qt::Key_F1,
      &TMainForm::RusHelpClick},
-    {&TMainForm::Help0, &TMainForm::PolHelp, "Poland Help", Qt::SHIFT | Qt::Key_F1,
+    {&TMainForm::Help0, &TMainForm::PolHelp, "&Poland Help", Qt::SHIFT | Qt::Key_F1,
      &TMainForm::PolHelpClick},
-    {&TMainForm::Help0, &TMainForm::About1, "About", kNone, &TMainForm::About1Click},
+    {&TMainForm::Help0, &TMainForm::About1, "&About", kNone, &TMainForm::About1Click},
+};
+
+// The menus of the menu bar in their order, each with its letter.
+struct MenuBarRow {
+    QMenu* TMainForm::*menu;
+    const char* title;
+};
+
+const MenuBarRow kMenuBar[] = {
+    {&TMainForm::File1, "&File"},
+    {&TMainForm::View1, "&View"},
+    {&TMainForm::Structure1, "&Structure"},
+    {&TMainForm::Help0, "&Help"},
 };
 
 }  // namespace
 
 void TMainForm::BuildMenu() {
     QMenuBar* bar = menuBar();
-    File1 = bar->addMenu(QStringLiteral("File"));
-    View1 = bar->addMenu(QStringLiteral("View"));
-    Images = View1->addMenu(QStringLiteral("Show Images"));
-    Structure1 = bar->addMenu(QStringLiteral("&Structure"));
+    for (const MenuBarRow& row : kMenuBar)
+        this->*row.menu = bar->addMenu(QString::fromLatin1(row.title));
+    Images = View1->addMenu(QStringLiteral("Show &Images"));
     Manager1 = new QMenu(QStringLiteral("Manager"), this);
-    Help0 = bar->addMenu(QStringLiteral("Help"));
 
     for (const MenuItemRow& row : kMenuItems) {
         QMenu* menu = this->*row.menu;

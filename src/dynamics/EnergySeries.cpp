@@ -2,61 +2,114 @@
 #include "dynamics/EnergySeries.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "dynamics/Energy.h"
 
 namespace quendrel {
 
+EnergySeries::EnergySeries(std::size_t keptSamples)
+    : keptSamples_(std::max(keptSamples, kFewestKeptSamples)) {}
+
 void EnergySeries::SampleNow(std::int64_t step) {
     const EnergyFigures figures = PresentEnergy();
     const EnergyTransfers moved = TransfersSoFar();
     Add({step, figures.kinetic, figures.potential, figures.total, moved.removedByCooling,
-         moved.addedByWarming, false});
+         moved.addedByWarming});
 }
 
 void EnergySeries::Add(EnergySample sample) {
     sample.afterEvent = eventPending_;
+    sample.event = eventPending_ ? pendingName_ : 0;
+    if (samples_.empty()) {
+        sample.axisStep = sample.step;
+    } else {
+        const EnergySample& last = samples_.back();
+        sample.axisStep = last.axisStep + std::max<std::int64_t>(sample.step - last.step, 0);
+    }
     if (eventPending_)
-        balanceStart_ = samples_.size();
+        eventIndices_.push_back(samples_.size());
     eventPending_ = false;
     samples_.push_back(sample);
+    if (samples_.size() > keptSamples_)
+        Thin();
 }
 
-Extended EnergySeries::Balance() const {
-    if (samples_.empty())
-        return 0;
-    const EnergySample& start = samples_[balanceStart_];
-    const EnergySample& last = samples_.back();
-    return (last.total - start.total) + (last.removed - start.removed) - (last.added - start.added);
-}
-
-void EnergySeries::Clear() {
-    samples_.clear();
-    balanceStart_ = 0;
+void EnergySeries::MarkEvent(const std::string& name) {
+    if (eventPending_)
+        return;
     eventPending_ = true;
+    pendingName_ = NameIndex(name);
 }
 
-std::vector<PlotPoint> ThinForPlot(const std::vector<PlotPoint>& points, std::size_t maxPoints) {
-    if (points.size() <= maxPoints || maxPoints < 3)
-        return points;
-    const std::size_t buckets = (maxPoints - 1) / 2;
-    const std::size_t perBucket = (points.size() - 1 + buckets - 1) / buckets;
-    std::vector<PlotPoint> thinned;
-    for (std::size_t begin = 0; begin + 1 < points.size(); begin += perBucket) {
-        const auto first = points.begin() + static_cast<std::ptrdiff_t>(begin);
-        const auto last = points.begin() + static_cast<std::ptrdiff_t>(
-                                               std::min(begin + perBucket, points.size() - 1));
-        const auto [low, high] = std::minmax_element(
-            first, last, [](const PlotPoint& a, const PlotPoint& b) { return a.value < b.value; });
-        if (low == high) {
-            thinned.push_back(*low);
-        } else {
-            thinned.push_back(low->step < high->step ? *low : *high);
-            thinned.push_back(low->step < high->step ? *high : *low);
-        }
+std::uint16_t EnergySeries::NameIndex(const std::string& name) {
+    const auto found = std::find(eventNames_.begin(), eventNames_.end(), name);
+    if (found != eventNames_.end())
+        return static_cast<std::uint16_t>(found - eventNames_.begin());
+    // The names are the program's few command names; should there ever be
+    // more than an index holds, the last one stands for the rest.
+    if (eventNames_.size() > std::numeric_limits<std::uint16_t>::max())
+        return static_cast<std::uint16_t>(eventNames_.size() - 1);
+    eventNames_.push_back(name);
+    return static_cast<std::uint16_t>(eventNames_.size() - 1);
+}
+
+const std::string& EnergySeries::EventName(const EnergySample& sample) const {
+    return eventNames_[sample.event < eventNames_.size() ? sample.event : 0];
+}
+
+// Every other sample goes, in place; events and the newest sample stay.
+void EnergySeries::Thin() {
+    std::size_t kept = 0;
+    eventIndices_.clear();
+    for (std::size_t k = 0; k < samples_.size(); ++k) {
+        if (k % 2 == 1 && !samples_[k].afterEvent && k + 1 != samples_.size())
+            continue;
+        if (samples_[k].afterEvent)
+            eventIndices_.push_back(kept);
+        samples_[kept++] = samples_[k];
     }
-    thinned.push_back(points.back());
-    return thinned;
+    samples_.resize(kept);
+}
+
+const EnergySample& EnergySeries::BalanceStart(std::size_t index) const {
+    const auto after = std::upper_bound(eventIndices_.begin(), eventIndices_.end(), index);
+    return after == eventIndices_.begin() ? samples_.front() : samples_[*(after - 1)];
+}
+
+Extended EnergySeries::DriftAt(std::size_t index) const {
+    return samples_[index].total - BalanceStart(index).total;
+}
+
+Extended EnergySeries::BalanceAt(std::size_t index) const {
+    const EnergySample& start = BalanceStart(index);
+    const EnergySample& at = samples_[index];
+    return (at.total - start.total) + (at.removed - start.removed) - (at.added - start.added);
+}
+
+double EnergySeries::CurveValue(std::size_t index, EnergyCurve curve) const {
+    const EnergySample& sample = samples_[index];
+    switch (curve) {
+        case EnergyCurve::Kinetic:
+            return static_cast<double>(sample.kinetic);
+        case EnergyCurve::Potential:
+            return static_cast<double>(sample.potential);
+        case EnergyCurve::Total:
+            return static_cast<double>(sample.total);
+        case EnergyCurve::Drift:
+            return static_cast<double>(DriftAt(index));
+        case EnergyCurve::Balance:
+            return static_cast<double>(BalanceAt(index));
+    }
+    return 0;
+}
+
+void EnergySeries::Clear(const std::string& name) {
+    samples_.clear();
+    samples_.shrink_to_fit();
+    eventIndices_.clear();
+    eventPending_ = true;
+    pendingName_ = NameIndex(name);
 }
 
 }  // namespace quendrel

@@ -19,6 +19,32 @@ std::string EnergyCsv(const std::vector<EnergyRow>& rows) {
     return text;
 }
 
+namespace {
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string EnergyCsvWithEvents(const std::vector<EnergyRow>& rows) {
+    std::string text = kEnergyEventsHeader;
+    for (const EnergyRow& row : rows) {
+        std::string line = EnergyCsvRow(row);
+        line.pop_back();
+        text.append(line).append(",").append(CsvField(row.event)).append("\n");
+    }
+    return text;
+}
+
 EnergyFile::EnergyFile(const std::string& name, std::int64_t every)
     : file_(name), every_(every < 1 ? 1 : every) {
     file_.Append(kEnergyHeader);

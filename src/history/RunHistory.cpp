@@ -70,6 +70,23 @@ Integer RunHistory::StepNumberAt(std::int64_t position) const {
     return static_cast<Integer>(static_cast<std::uint32_t>(from.state.StepNumber()) + steps);
 }
 
+// Between two checkpoints each position shows the step after the one before.
+std::int64_t RunHistory::PositionOfStep(Integer step) const {
+    std::int64_t below = 0;
+    for (std::size_t k = 0; k < checkpoints_.size(); ++k) {
+        const Checkpoint& from = checkpoints_[k];
+        const std::int64_t end =
+            k + 1 < checkpoints_.size() ? checkpoints_[k + 1].position : last_ + 1;
+        const std::int64_t first = from.state.StepNumber();
+        const std::int64_t offset = static_cast<std::int64_t>(step) - first;
+        if (offset >= 0 && offset < end - from.position)
+            return from.position + offset;
+        if (offset >= end - from.position)
+            below = end - 1;
+    }
+    return below;
+}
+
 const StepOptions& RunHistory::OptionsAt(std::int64_t position) const {
     if (!Active())
         throw std::logic_error("RunHistory::OptionsAt of an empty history");

@@ -56,6 +56,9 @@ class RunHistory {
     std::int64_t LastPosition() const { return last_; }
     // The step number the program showed at position.
     Integer StepNumberAt(std::int64_t position) const;
+    // The first position that shows step; when none does, the last position
+    // that shows a lower step (0 when there is none either).
+    std::int64_t PositionOfStep(Integer step) const;
     // The options of the step that reached position (at 0, those at Begin).
     const StepOptions& OptionsAt(std::int64_t position) const;
     // The last checkpoint at or before position.

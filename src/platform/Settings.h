@@ -8,6 +8,8 @@
 //   [commentary]
 //   codepage=1251      ; 1250, 1251 or 1252: the code page of legacy commentaries
 //   maxMiB=16          ; larger commentaries are not loaded
+//   [energy]
+//   keptSamples=1000000 ; the most samples the energy window keeps (at least 16)
 
 #include <cstddef>
 #include <memory>

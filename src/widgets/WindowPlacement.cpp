@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/WindowPlacement.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QScreen>
@@ -87,6 +89,59 @@ void CentreOnScreen(QWidget& window) {
     MoveCentred(window, ExpectedFrameOf(window));
     if (!window.isVisible())
         FollowFrame(window, kFrameChecks);
+}
+
+QPoint BesideTopLeft(const QRect& screen, const QRect& mainFrame, QSize outer,
+                     const QRect& keepClear) {
+    const auto within = [&screen, outer](QPoint corner) {
+        return screen.contains(QRect(corner, outer));
+    };
+    // Along the main window's side, slid to stay on the screen.
+    const auto clampedY = [&](int y) {
+        return std::clamp(y, screen.top(),
+                          std::max(screen.top(), screen.bottom() + 1 - outer.height()));
+    };
+    const auto clampedX = [&](int x) {
+        return std::clamp(x, screen.left(),
+                          std::max(screen.left(), screen.right() + 1 - outer.width()));
+    };
+    const QPoint sides[] = {
+        {mainFrame.right() + 1, clampedY(mainFrame.top())},
+        {mainFrame.left() - outer.width(), clampedY(mainFrame.top())},
+        {clampedX(mainFrame.left()), mainFrame.bottom() + 1},
+        {clampedX(mainFrame.left()), mainFrame.top() - outer.height()},
+    };
+    for (QPoint corner : sides) {
+        if (within(corner))
+            return corner;
+    }
+    const int right = screen.right() + 1 - outer.width();
+    const int bottom = screen.bottom() + 1 - outer.height();
+    if (!keepClear.isEmpty()) {
+        const QPoint corners[] = {{right, bottom},
+                                  {screen.left(), bottom},
+                                  {right, screen.top()},
+                                  {screen.left(), screen.top()}};
+        for (QPoint corner : corners) {
+            if (within(corner) && !QRect(corner, outer).intersects(keepClear))
+                return corner;
+        }
+    }
+    return {clampedX(mainFrame.right() + 1), clampedY(mainFrame.top())};
+}
+
+void PlaceBeside(QWidget& window, const QWidget& main, const QRect& keepClear) {
+    const QScreen* screen = main.screen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = ExpectedFrameOf(window);
+    QSize outer = window.size().grownBy(frame);
+    if (outer.width() > available.width() || outer.height() > available.height()) {
+        outer = outer.boundedTo(available.size());
+        window.resize(ClientSizeFor(outer, frame));
+    }
+    window.move(BesideTopLeft(available, main.frameGeometry(), outer, keepClear));
 }
 
 void ShowCentred(QWidget& window, QSize outer) {

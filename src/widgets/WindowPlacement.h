@@ -2,7 +2,7 @@
 #pragma once
 
 // Placing windows in the middle of the screen by their outer size (frame
-// included).
+// included), and beside the main window, wholly on the screen.
 
 #include <QMargins>
 #include <QPoint>
@@ -30,5 +30,19 @@ void CentreOnScreen(QWidget& window);
 // Shows the window, then sizes its client so that the frame the window
 // system reports brings it to the outer size, and centres it.
 void ShowCentred(QWidget& window, QSize outer);
+
+// The outer top-left corner of a window of the outer size beside the main
+// window's outer frame, wholly on the screen: right of the main window where
+// that fits, else left, below or above it; else in a corner of the screen
+// off keepClear (the part of the main window it should not hide); else as
+// near the right of the main window as the screen allows. A window larger
+// than the screen goes to its top-left.
+QPoint BesideTopLeft(const QRect& screen, const QRect& mainFrame, QSize outer,
+                     const QRect& keepClear = {});
+
+// Moves (and where it is larger than the screen, shrinks) a window about to
+// be shown to BesideTopLeft of the main window on the main window's screen,
+// its frame reckoned as CentreOnScreen does.
+void PlaceBeside(QWidget& window, const QWidget& main, const QRect& keepClear = {});
 
 }  // namespace quendrel

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QSet>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -29,6 +30,7 @@
 #include "dynamics/ui/RunFaces.h"
 #include "dynamics/ui/WindowInput.h"
 #include "model/Global.h"
+#include "support/ui/MenuText.h"
 #include "widgets/CircleShape.h"
 #include "widgets/GridCells.h"
 #include "widgets/PictureView.h"
@@ -353,7 +355,7 @@ TEST_P(MenuItems, SitInTheirMenuWithCaptionAndShortcut) {
     const MenuCase& c = GetParam();
     QAction* action = form().*c.action;
     ASSERT_NE(action, nullptr);
-    EXPECT_EQ(action->text(), c.caption);
+    EXPECT_EQ(MenuText(action), c.caption);
     EXPECT_EQ(action->shortcut(), c.shortcut);
     EXPECT_EQ(action->isCheckable(), c.checkable);
     EXPECT_FALSE(action->isChecked());
@@ -398,12 +400,41 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Layout, MenuBarShowsFileEditViewHelpButNeverManager) {
     QStringList titles;
     for (const QAction* action : form().menuBar()->actions()) {
-        titles << action->text();
+        titles << MenuText(action);
     }
     EXPECT_EQ(titles, QStringList({"File", "Edit", "View", "Help"}));
-    EXPECT_EQ(form().Images->title(), "Show Images");
+    EXPECT_EQ(WithoutLetterMark(form().Images->title()), "Show Images");
     EXPECT_EQ(form().View1->actions().front(), form().Images->menuAction());
     EXPECT_EQ(form().Manager1->title(), "Manager");
+}
+
+// Alt+F, Alt+E, Alt+V and Alt+H open the menus; inside each menu every
+// command has a letter of its own. Alt+X stays Exit's shortcut: no menu
+// takes X.
+TEST_F(Layout, EveryMenuAndEveryCommandInItHasItsOwnLetter) {
+    QString letters;
+    for (const QAction* action : form().menuBar()->actions())
+        letters += LetterOf(action->text());
+    EXPECT_EQ(letters, "fevh");
+    EXPECT_EQ(form().Exit1->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    for (const QAction* bar : form().menuBar()->actions()) {
+        QList<QMenu*> menus{bar->menu()};
+        for (qsizetype m = 0; m < menus.size(); ++m) {
+            QSet<QChar> taken;
+            for (const QAction* action : menus[m]->actions()) {
+                if (action->isSeparator())
+                    continue;
+                if (action->menu())
+                    menus.append(action->menu());
+                const QChar letter = LetterOf(action->text());
+                EXPECT_FALSE(letter.isNull()) << MenuText(action).toStdString() << " has no letter";
+                EXPECT_FALSE(taken.contains(letter))
+                    << MenuText(action).toStdString() << " repeats the letter "
+                    << QString(letter).toStdString() << " in " << MenuText(bar).toStdString();
+                taken.insert(letter);
+            }
+        }
+    }
 }
 
 TEST_F(Layout, ManagerShortcutsBelongToTheWindow) {

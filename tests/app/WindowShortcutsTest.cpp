@@ -14,6 +14,8 @@
 #include <QTableWidget>
 
 #include "dynamics/ui/MainFormFixture.h"
+#include "history/ui/HistoryWindow.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 
 namespace quendrel::testing {
@@ -57,6 +59,12 @@ TEST_P(ShortcutsOverFocus, FunctionKeysReachTheMenu) {
     ShiftX = 12;
     PressKey(&control, Qt::Key_F8);  // Move to center
     EXPECT_EQ(ShiftX, 0);
+}
+
+TEST_P(ShortcutsOverFocus, F4OpensTheHistoryWindow) {
+    QWidget& control = FocusOn();
+    PressKey(&control, Qt::Key_F4);
+    EXPECT_TRUE(form().Undo->Window().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -141,6 +141,23 @@ TEST(EnergyCsv, WritesStepAndTheFiveFiguresExactly) {
         EXPECT_TRUE(SameBits(ReadBack(fields[k + 1]), values[k])) << fields[k + 1];
 }
 
+// The energy window's rows end with the event; a name with a comma or a quote
+// is quoted, and the batch runner's rows keep their six columns.
+TEST(EnergyCsv, TheWindowsRowsEndWithTheEventQuotedWhereNeeded) {
+    EnergyRow plain{3, 1, -2, -1, 0, 0};
+    EnergyRow opened = plain;
+    opened.event = "Open";
+    EnergyRow odd = plain;
+    odd.event = "a,\"b\"";
+    const std::vector<std::string> lines = Split(EnergyCsvWithEvents({opened, plain, odd}), '\n');
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0] + "\n", kEnergyEventsHeader);
+    EXPECT_EQ(lines[1], EnergyCsvRow(plain).substr(0, EnergyCsvRow(plain).size() - 1) + ",Open");
+    EXPECT_EQ(lines[2], EnergyCsvRow(plain).substr(0, EnergyCsvRow(plain).size() - 1) + ",");
+    EXPECT_EQ(lines[3].substr(lines[3].find(",\"")), ",\"a,\"\"b\"\"\"");
+    EXPECT_EQ(Split(EnergyCsv({opened}), '\n')[1].find("Open"), std::string::npos);
+}
+
 // --- Trajectory frames ---------------------------------------------------------------
 
 TEST_F(ListingExport, TrajectoryFrameNamesItsStepAndPropertiesAndListsThePresentPoints) {

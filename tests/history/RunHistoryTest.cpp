@@ -125,6 +125,23 @@ TEST(RunHistory, StepNumbersCountOnFromTheCheckpointsAndWrap) {
     EXPECT_EQ(history.StepNumberAt(3), StepNumber);
 }
 
+// A typed step finds its position; a step the history does not show finds
+// the last position before it.
+TEST(RunHistory, FindsThePositionOfAStep) {
+    PlaceTwoPoints();
+    StepNumber = 100;
+    RunHistory history;
+    history.Begin();
+    Steps(history, 40);
+    EXPECT_EQ(history.PositionOfStep(100), 0);
+    EXPECT_EQ(history.PositionOfStep(117), 17);
+    EXPECT_EQ(history.PositionOfStep(140), 40);
+    EXPECT_EQ(history.PositionOfStep(99), 0);
+    EXPECT_EQ(history.PositionOfStep(1000), 40);
+    for (std::int64_t position : {0, 5, 33})
+        EXPECT_EQ(history.PositionOfStep(history.StepNumberAt(position)), position);
+}
+
 TEST(RunHistory, TruncationForgetsLaterCheckpointsAndOptions) {
     PlaceTwoPoints();
     RunHistory history;

@@ -67,10 +67,14 @@ TEST_F(HelpWithoutBrowser, ShowsTheGuideInTheProgramsHelpWindow) {
     EXPECT_EQ(window->Browser->source(),
               QUrl::fromLocalFile(QString::fromStdString(Beside(page).string())));
     EXPECT_TRUE(window->Browser->toPlainText().contains(QStringLiteral("Guide")));
-    // The picture beside the guide is loaded.
+    // The picture beside the guide is found from the guide's folder (the
+    // browser hands over the file's bytes or an image).
     const QVariant image = window->Browser->loadResource(QTextDocument::ImageResource,
                                                          QUrl(QString::fromStdString(picture)));
-    EXPECT_EQ(image.value<QImage>().size(), QSize(8, 6));
+    const QImage loaded = image.typeId() == QMetaType::QImage
+                              ? image.value<QImage>()
+                              : QImage::fromData(image.toByteArray());
+    EXPECT_EQ(loaded.size(), QSize(8, 6));
 }
 
 TEST_F(HelpWithoutBrowser, FollowsLinksBetweenTheGuidesAndBack) {

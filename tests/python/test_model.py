@@ -177,3 +177,39 @@ def test_a_copy_is_independent(lattice):
     assert twin.step_number == 0 and lattice.step_number == 2
     twin.run(2)
     assert same_bits(twin.positions, lattice.positions)
+
+
+def test_other_threads_run_python_while_a_model_runs(lattice):
+    started = threading.Event()
+
+    def work():
+        started.set()
+        lattice.run(300)
+
+    worker = threading.Thread(target=work)
+    worker.start()
+    started.wait()
+    turns = 0
+    while worker.is_alive():
+        turns += 1
+    worker.join()
+    assert lattice.step_number == 300
+    assert turns > 1000, "the run held the interpreter's lock"
+
+
+def test_a_forked_child_runs_models_as_the_parent_does(lattice):
+    import multiprocessing
+
+    lattice.run(3)  # the parent's helper thread is started
+    expected = lattice.copy()
+    expected.run(5)
+    with multiprocessing.get_context("fork").Pool(1) as pool:
+        positions = pool.apply(_run_five, (str(LATTICE), 3))
+    assert same_bits(positions, expected.positions)
+
+
+def _run_five(path, first):
+    model = quendrel.Model.read(path)
+    model.run(first)
+    model.run(5)
+    return model.positions

@@ -7,7 +7,7 @@
 # first model again).
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1024x768
+realx_start_x --wm 1024x768
 model="$(realx_model lattice60.var)"
 other="$REALX_WORK/models/other.var"
 cp "$model" "$other"

@@ -47,7 +47,8 @@ consistent="$(awk -F, 'NR > 2 && $1 != previous + 1 { bad++ }
     END { print bad + 0 }' "$csv" 2>/dev/null)"
 realx_check "the program still runs" -n "$(realx_program_running && echo yes)"
 realx_check "the run changed the energy window ($plotted pixels)" "${plotted:-0}" -ge 100
-realx_check "the CSV has its header" "$header" = "step,K,V,E,removed,added"
+realx_check "the CSV has its header" "$header" = "step,K,V,E,removed,added,event"
+realx_check "the first row is the start of the series" "$(sed -n "2s/.*,//p" "$csv" 2>/dev/null)" = Start
 realx_check "the CSV starts at step 0" "$first_step" = 0
 realx_check "the CSV holds the run's steps ($rows rows)" "$rows" -ge 10
 realx_check "steps count on by one and E = K + V" "$consistent" = 0

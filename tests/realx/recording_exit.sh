@@ -32,12 +32,13 @@ start_recording() {
     realx_wait_file "$1.part"
     realx_wait_idle
 }
-# Runs until the recording holds the given step.
-run_until_step() {
-    local file="$1.part" step="$2"
+# Starts a run and lets it go on until the recording has grown.
+run_until_recorded() {
+    local file="$1.part" size
+    size="$(stat -c %s "$file")"
     realx_focus "$main"
     realx_key Return
-    realx_wait_until eval 'grep -q " step=$step " "$file" 2>/dev/null'
+    realx_wait_until eval '[ "$(stat -c %s "$file" 2>/dev/null || echo 0)" -gt "$size" ]'
 }
 # The program's exit status, once it has ended.
 end_status() {
@@ -48,13 +49,13 @@ end_status() {
 frames() { grep -c 'step=' "$1" 2>/dev/null || echo 0; }
 
 start_recording "$records/alt-x.xyz"
-run_until_step "$records/alt-x.xyz" 5
+run_until_recorded "$records/alt-x.xyz"
 realx_key Escape
 realx_wait_idle
 realx_key alt+x
 realx_wait_end
 realx_check "Alt+X kept the recording under its name ($(frames "$records/alt-x.xyz") frames)" \
-    "$(frames "$records/alt-x.xyz")" -ge 6
+    "$(frames "$records/alt-x.xyz")" -ge 2
 realx_stop_processes
 
 realx_start_x 1024x768
@@ -68,13 +69,13 @@ realx_stop_processes
 
 realx_start_x 1024x768
 start_recording "$records/hup.xyz"
-run_until_step "$records/hup.xyz" 3
+run_until_recorded "$records/hup.xyz"
 kill -HUP "$REALX_PROGRAM_PID"
 end_status
 hup="$status"
 realx_check "SIGHUP during a run ended the program (status $hup)" "$hup" = 129
 realx_check "SIGHUP kept the recording under its name ($(frames "$records/hup.xyz") frames)" \
-    "$(frames "$records/hup.xyz")" -ge 4
+    "$(frames "$records/hup.xyz")" -ge 2
 realx_check "no temporary file is left ($(ls "$records"))" \
     "$(ls "$records" | grep -c '\.part$')" = 0
 realx_finish

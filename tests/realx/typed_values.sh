@@ -10,7 +10,7 @@
 #   second box.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1024x768
+realx_start_x --wm 1024x768
 model="$(realx_model lattice60.var)"
 # dt = 0.00123456789012346, more digits than the field shows.
 python3 - "$model" <<'PY'
@@ -46,11 +46,14 @@ saved_dt() {
 }
 realx_focus "$main"
 
-# The start of a long dt, as filled and after the field lost the focus.
+# The start of a long dt, as filled and after the field lost the focus, each
+# compared with the field scrolled to its start by Home and then left.
 shoot_dt filled
 realx_click "$main" $(dt_at)
 realx_key Home
+realx_click "$main" $(a3_at)
 shoot_dt home
+realx_click "$main" $(dt_at)
 realx_key End
 realx_click "$main" $(a3_at)
 shoot_dt left

@@ -11,13 +11,16 @@
 #include "history/ui/ModelUndo.h"
 #include "model/Errors.h"
 #include "model/Global.h"
+#include "widgets/WindowPlacement.h"
 
 namespace quendrel {
 
 void TMainForm::Energy1Click() {
     if (!EnergyForm) {
         EnergyForm = new EnergyWindow(this);
-        connect(Undo, &ModelUndo::ModelChangedByCommand, EnergyForm, [this] { EnergyEvent(); });
+        PlaceBeside(*EnergyForm, *this);
+        connect(Undo, &ModelUndo::ModelChangedByCommand, EnergyForm,
+                [this](const QString& what) { EnergyEvent(what); });
     }
     EnergyForm->CatchUp(StepNumber);
     EnergyForm->ShowNow();
@@ -41,10 +44,10 @@ void TMainForm::AfterStep(Integer step) {
     }
 }
 
-void TMainForm::EnergyEvent() {
+void TMainForm::EnergyEvent(const QString& what) {
     if (!EnergyForm)
         return;
-    EnergyForm->MarkEvent();
+    EnergyForm->MarkEvent(what);
     if (!EnergyForm->isVisible())
         return;
     EnergyForm->Sample(StepNumber);

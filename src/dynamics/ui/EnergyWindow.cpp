@@ -2,22 +2,31 @@
 #include "dynamics/ui/EnergyWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
 #include <vector>
 
 #include <QChart>
-#include <QChartView>
+#include <QCursor>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "dynamics/ui/EnergyPlotView.h"
 #include "files/EnergyCsv.h"
 #include "files/ReplaceFile.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "platform/Settings.h"
 #include "widgets/FrameThrottle.h"
 
 namespace quendrel {
@@ -30,6 +39,12 @@ namespace {
 // about ten times a second, the plot twice, the run's last step always.
 constexpr int kFramesPerFigures = 6;
 constexpr int kFramesPerPlot = 30;
+
+// Intervals between ticks at most, along the steps and along the values.
+constexpr int kStepTicks = 8;
+constexpr int kValueTicks = 6;
+// The fewest steps a zoom shows.
+constexpr double kNarrowestView = 4;
 
 // A figure's label is as wide as the longest number it can show, so that a
 // run's changing figures never lay the window out again and redraw the plot.
@@ -48,41 +63,53 @@ QString Shown(Extended value) {
     return QString::fromStdString(FormatGeneral(value));
 }
 
-// One curve of the series over the samples, thinned for the plot: the step
-// of a sample after an event (a model opened) may be lower than the one
-// before, so the plot counts samples.
-std::vector<PlotPoint> Curve(const EnergySeries& series, Extended EnergySample::*figure) {
-    std::vector<PlotPoint> points;
-    points.reserve(series.samples().size());
-    std::int64_t index = 0;
-    for (const EnergySample& sample : series.samples())
-        points.push_back({index++, static_cast<double>(sample.*figure)});
-    return ThinForPlot(points, EnergyWindow::kPlotPoints);
+QLineSeries* NewCurve(const char* name) {
+    auto* curve = new QLineSeries;
+    curve->setName(QString::fromUtf8(name));
+    return curve;
 }
 
-QList<QPointF> ToQt(const std::vector<PlotPoint>& points, double& low, double& high) {
-    QList<QPointF> list;
-    list.reserve(static_cast<qsizetype>(points.size()));
-    for (const PlotPoint& point : points) {
-        list.append(QPointF(static_cast<double>(point.step), point.value));
-        low = std::min(low, point.value);
-        high = std::max(high, point.value);
-    }
-    return list;
+// Round ticks over the axis's range, anchored at 0.
+// The new range with the old interval, or the old range with the new
+// interval, could ask for millions of ticks: a wider interval goes first, a
+// narrower one after the range.
+void SetRoundTicks(QValueAxis* axis, double first, double last, int maxTicks) {
+    const double interval = RoundTickInterval(last - first, maxTicks);
+    axis->setTickAnchor(0);
+    const bool wider = interval >= axis->tickInterval();
+    if (wider)
+        axis->setTickInterval(interval);
+    axis->setRange(first, last);
+    if (!wider)
+        axis->setTickInterval(interval);
+}
+
+// A legend entry of a hidden curve is shown faded.
+void FadeMarker(QLegendMarker* marker, bool visible) {
+    QColor colour = marker->labelBrush().color();
+    colour.setAlphaF(visible ? 1.0 : 0.35);
+    marker->setLabelBrush(colour);
 }
 
 }  // namespace
 
-EnergyWindow::EnergyWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+std::size_t EnergyKeptSamples() {
+    bool ok = false;
+    const qlonglong kept =
+        platform::ProgramSettings()->value(QStringLiteral("energy/keptSamples")).toLongLong(&ok);
+    if (!ok || kept < static_cast<qlonglong>(EnergySeries::kFewestKeptSamples))
+        return EnergySeries::kDefaultKeptSamples;
+    return static_cast<std::size_t>(kept);
+}
+
+EnergyWindow::EnergyWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), series_(EnergyKeptSamples()) {
     setObjectName(QStringLiteral("EnergyWindow"));
     setWindowTitle(QStringLiteral("Energy"));
-    resize(600, 560);
+    resize(600, 680);
     BuildFigures();
     BuildPlot();
-    SaveButton = new QPushButton(QStringLiteral("Save CSV ..."), this);
-    layout()->addWidget(SaveButton);
-    connect(SaveButton, &QPushButton::clicked, this,
-            [this] { platform::Guarded([this] { SaveClick(); }); });
+    BuildButtons();
     figureFrames_ = new FrameThrottle(
         *this, [this] { ShowFigures(); }, kFramesPerFigures);
     plotFrames_ = new FrameThrottle(
@@ -105,34 +132,76 @@ void EnergyWindow::BuildFigures() {
     layout->addWidget(Measurement);
 }
 
+EnergyPlotView* EnergyWindow::AddPanel(QChart* chart, QValueAxis*& stepAxis, QValueAxis*& valueAxis,
+                                       const QString& valueTitle,
+                                       const std::vector<QXYSeries*>& curves) {
+    stepAxis = new QValueAxis;
+    stepAxis->setTitleText(QStringLiteral("step"));
+    stepAxis->setLabelFormat(QStringLiteral("%.0f"));
+    stepAxis->setTickType(QValueAxis::TicksDynamic);
+    valueAxis = new QValueAxis;
+    valueAxis->setTitleText(valueTitle);
+    valueAxis->setLabelFormat(QStringLiteral("%.6g"));
+    valueAxis->setTickType(QValueAxis::TicksDynamic);
+    chart->addAxis(stepAxis, Qt::AlignBottom);
+    chart->addAxis(valueAxis, Qt::AlignLeft);
+    for (QXYSeries* curve : curves) {
+        chart->addSeries(curve);
+        curve->attachAxis(stepAxis);
+        curve->attachAxis(valueAxis);
+    }
+    for (QLegendMarker* marker : chart->legend()->markers()) {
+        connect(marker, &QLegendMarker::clicked, this,
+                [this, marker] { ToggleCurve(static_cast<QXYSeries*>(marker->series())); });
+    }
+    auto* view = new EnergyPlotView(chart, this);
+    view->setMinimumHeight(140);
+    connect(view, &EnergyPlotView::ZoomAsked, this, &EnergyWindow::ZoomSteps);
+    connect(view, &EnergyPlotView::PanAsked, this, &EnergyWindow::PanSteps);
+    connect(view, &EnergyPlotView::ResetAsked, this, &EnergyWindow::ShowWholeSeries);
+    layout()->addWidget(view);
+    return view;
+}
+
 void EnergyWindow::BuildPlot() {
-    auto* chart = new QChart;
-    KineticCurve = new QLineSeries;
-    KineticCurve->setName(QStringLiteral("K"));
-    PotentialCurve = new QLineSeries;
-    PotentialCurve->setName(QStringLiteral("V"));
-    TotalCurve = new QLineSeries;
-    TotalCurve->setName(QStringLiteral("E"));
+    KineticCurve = NewCurve("K");
+    PotentialCurve = NewCurve("V");
+    TotalCurve = NewCurve("E");
     Events = new QScatterSeries;
     Events->setName(QStringLiteral("events"));
     Events->setMarkerSize(9);
-    stepAxis_ = new QValueAxis;
-    stepAxis_->setTitleText(QStringLiteral("sample"));
-    stepAxis_->setLabelFormat(QStringLiteral("%.0f"));
-    energyAxis_ = new QValueAxis;
-    energyAxis_->setTitleText(QStringLiteral("energy"));
-    chart->addAxis(stepAxis_, Qt::AlignBottom);
-    chart->addAxis(energyAxis_, Qt::AlignLeft);
-    for (QXYSeries* series :
-         {static_cast<QXYSeries*>(KineticCurve), static_cast<QXYSeries*>(PotentialCurve),
-          static_cast<QXYSeries*>(TotalCurve), static_cast<QXYSeries*>(Events)}) {
-        chart->addSeries(series);
-        series->attachAxis(stepAxis_);
-        series->attachAxis(energyAxis_);
-    }
-    Plot = new QChartView(chart, this);
-    Plot->setMinimumHeight(260);
-    layout()->addWidget(Plot);
+    Plot = AddPanel(new QChart, StepAxis, EnergyAxis, QStringLiteral("energy"),
+                    {KineticCurve, PotentialCurve, TotalCurve, Events});
+    Plot->setMinimumHeight(200);
+    connect(Events, &QScatterSeries::hovered, this, [this](const QPointF& point, bool entered) {
+        if (entered)
+            QToolTip::showText(QCursor::pos(), EventTipAt(point), Plot);
+        else
+            QToolTip::hideText();
+    });
+    DriftCurve = NewCurve("E - E0");
+    BalanceCurve = NewCurve("balance");
+    DriftPlot = AddPanel(new QChart, DriftStepAxis, DriftAxis, QStringLiteral("since the event"),
+                         {DriftCurve, BalanceCurve});
+}
+
+void EnergyWindow::BuildButtons() {
+    WholeButton = new QPushButton(QStringLiteral("Whole Series"), this);
+    WholeButton->setToolTip(
+        QStringLiteral("Show every step again (the wheel zooms, a drag moves the steps)"));
+    ClearButton = new QPushButton(QStringLiteral("Clear"), this);
+    ClearButton->setToolTip(QStringLiteral("Forget the series and start it again"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(WholeButton);
+    row->addWidget(ClearButton);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    SaveButton = new QPushButton(QStringLiteral("Save CSV ..."), this);
+    layout()->addWidget(SaveButton);
+    connect(WholeButton, &QPushButton::clicked, this, [this] { ShowWholeSeries(); });
+    connect(ClearButton, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { ClearClick(); }); });
+    connect(SaveButton, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { SaveClick(); }); });
 }
 
 EnergyWindow::Setting EnergyWindow::PresentSetting(std::int64_t step) {
@@ -151,14 +220,29 @@ bool EnergyWindow::ChangedSince(const Setting& now) const {
 void EnergyWindow::Sample(std::int64_t step) {
     const Setting now = PresentSetting(step);
     if (ChangedSince(now))
-        series_.MarkEvent();
+        series_.MarkEvent(now.step == last_.step + 1 ? "Changed settings" : "Steps not sampled");
     last_ = now;
+    AddSample(step);
+}
+
+void EnergyWindow::AddSample(std::int64_t step) {
     series_.SampleNow(step);
+    // The plot's buckets hold every sample, those thinned out of the series too.
+    plot_.Add(series_, series_.samples().size() - 1);
 }
 
 void EnergyWindow::CatchUp(std::int64_t step) {
     if (series_.samples().empty() || series_.EventPending() || !(PresentSetting(step) == last_))
         Sample(step);
+}
+
+void EnergyWindow::ClearClick() {
+    series_.Clear();
+    plot_.Clear();
+    zoomed_ = false;
+    last_ = PresentSetting(StepNumber);
+    AddSample(StepNumber);
+    ShowNow();
 }
 
 void EnergyWindow::ShowNow() {
@@ -184,23 +268,117 @@ void EnergyWindow::ShowFigures() {
     BalanceValue->setText(Shown(series_.Balance()));
 }
 
+std::pair<double, double> EnergyWindow::ShownSteps() const {
+    if (zoomed_)
+        return {viewFirst_, viewLast_};
+    const auto first = static_cast<double>(series_.samples().front().axisStep);
+    return {first, std::max(static_cast<double>(series_.samples().back().axisStep), first + 1)};
+}
+
+void EnergyWindow::ZoomSteps(double factor, double anchorStep) {
+    if (series_.samples().empty() || !(factor > 0))
+        return;
+    const auto [first, last] = ShownSteps();
+    const double span = std::max((last - first) / factor, kNarrowestView);
+    const double ratio = last > first ? (anchorStep - first) / (last - first) : 0.5;
+    viewFirst_ = anchorStep - ratio * span;
+    viewLast_ = viewFirst_ + span;
+    zoomed_ = true;
+    ShowPlot();
+}
+
+void EnergyWindow::PanSteps(double steps) {
+    if (series_.samples().empty())
+        return;
+    std::tie(viewFirst_, viewLast_) = ShownSteps();
+    zoomed_ = true;
+    viewFirst_ += steps;
+    viewLast_ += steps;
+    ShowPlot();
+}
+
+void EnergyWindow::ShowWholeSeries() {
+    zoomed_ = false;
+    ShowPlot();
+}
+
+void EnergyWindow::ToggleCurve(QXYSeries* curve) {
+    curve->setVisible(!curve->isVisible());
+    for (QLegendMarker* marker : curve->chart()->legend()->markers(curve)) {
+        marker->setVisible(true);
+        FadeMarker(marker, curve->isVisible());
+    }
+    ShowPlot();
+}
+
+// The curves of a panel, their value axis fitted to the visible ones.
+void EnergyWindow::ShowCurves(QValueAxis* valueAxis, const std::vector<PlottedCurve>& curves) {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const auto& [curve, which] : curves) {
+        const std::vector<PlotPoint> points =
+            zoomed_ ? CurveInRange(series_, which, viewFirst_, viewLast_) : plot_.Points(which);
+        QList<QPointF> list;
+        list.reserve(static_cast<qsizetype>(points.size()));
+        for (const PlotPoint& point : points) {
+            const auto step = static_cast<double>(point.step);
+            list.append(QPointF(step, point.value));
+            if (curve->isVisible() && (!zoomed_ || (step >= viewFirst_ && step <= viewLast_))) {
+                low = std::min(low, point.value);
+                high = std::max(high, point.value);
+            }
+        }
+        curve->replace(list);
+    }
+    if (!(low <= high))
+        low = high = 0;
+    const double margin = std::max({(high - low) * 0.05, std::abs(high) * 1e-12, 1e-15});
+    SetRoundTicks(valueAxis, low - margin, high + margin, kValueTicks);
+}
+
+void EnergyWindow::ShowEvents() {
+    QList<QPointF> points;
+    eventTips_.clear();
+    for (std::size_t index : series_.eventIndices()) {
+        const EnergySample& sample = series_.samples()[index];
+        points.append(
+            QPointF(static_cast<double>(sample.axisStep), static_cast<double>(sample.total)));
+        eventTips_.push_back(QStringLiteral("%1 at step %2")
+                                 .arg(QString::fromStdString(series_.EventName(sample)))
+                                 .arg(sample.step));
+    }
+    Events->replace(points);
+}
+
+QString EnergyWindow::EventTipAt(const QPointF& point) const {
+    const QList<QPointF> points = Events->points();
+    // The marker nearest to the point, measured on the screen's scale.
+    qsizetype nearest = -1;
+    double best = std::numeric_limits<double>::infinity();
+    const double stepScale = std::max(StepAxis->max() - StepAxis->min(), 1e-300);
+    const double valueScale = std::max(EnergyAxis->max() - EnergyAxis->min(), 1e-300);
+    for (qsizetype k = 0; k < points.size() && k < static_cast<qsizetype>(eventTips_.size()); ++k) {
+        const double dx = (points[k].x() - point.x()) / stepScale;
+        const double dy = (points[k].y() - point.y()) / valueScale;
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = k;
+        }
+    }
+    return nearest < 0 ? QString() : eventTips_[static_cast<std::size_t>(nearest)];
+}
+
 void EnergyWindow::ShowPlot() {
     if (series_.samples().empty())
         return;
-    double low = 0, high = 0;
-    KineticCurve->replace(ToQt(Curve(series_, &EnergySample::kinetic), low, high));
-    PotentialCurve->replace(ToQt(Curve(series_, &EnergySample::potential), low, high));
-    TotalCurve->replace(ToQt(Curve(series_, &EnergySample::total), low, high));
-    QList<QPointF> events;
-    const std::vector<EnergySample>& samples = series_.samples();
-    for (std::size_t k = 0; k < samples.size(); ++k) {
-        if (samples[k].afterEvent)
-            events.append(QPointF(static_cast<double>(k), static_cast<double>(samples[k].total)));
-    }
-    Events->replace(events);
-    const double margin = std::max(1e-9, (high - low) * 0.05);
-    energyAxis_->setRange(low - margin, high + margin);
-    stepAxis_->setRange(0, static_cast<double>(std::max<std::size_t>(samples.size() - 1, 1)));
+    const auto [first, last] = ShownSteps();
+    ShowCurves(EnergyAxis, {{KineticCurve, EnergyCurve::Kinetic},
+                            {PotentialCurve, EnergyCurve::Potential},
+                            {TotalCurve, EnergyCurve::Total}});
+    ShowCurves(DriftAxis, {{DriftCurve, EnergyCurve::Drift}, {BalanceCurve, EnergyCurve::Balance}});
+    ShowEvents();
+    SetRoundTicks(StepAxis, first, last, kStepTicks);
+    SetRoundTicks(DriftStepAxis, first, last, kStepTicks);
 }
 
 void EnergyWindow::SaveClick() {
@@ -212,9 +390,11 @@ void EnergyWindow::SaveClick() {
         return;
     std::vector<EnergyRow> rows;
     rows.reserve(series_.samples().size());
-    for (const EnergySample& s : series_.samples())
-        rows.push_back({s.step, s.kinetic, s.potential, s.total, s.removed, s.added});
-    ReplaceFileContents(*name, EnergyCsv(rows));
+    for (const EnergySample& s : series_.samples()) {
+        rows.push_back(
+            {s.step, s.kinetic, s.potential, s.total, s.removed, s.added, series_.EventName(s)});
+    }
+    ReplaceFileContents(*name, EnergyCsvWithEvents(rows));
 }
 
 }  // namespace quendrel

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/ui/HistoryWindow.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +17,8 @@
 #include "history/ui/ProgramSnapshot.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
+#include "widgets/PictureView.h"
+#include "widgets/WindowPlacement.h"
 
 namespace quendrel {
 
@@ -22,6 +26,12 @@ HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(und
     setWindowTitle(QStringLiteral("History"));
     setModal(false);
     Slider = new QSlider(Qt::Horizontal, this);
+    StepBox = new QSpinBox(this);
+    StepBox->setPrefix(QStringLiteral("Step "));
+    StepBox->setRange(0, 0);
+    // A typed number is taken with Enter or on leaving the box, not digit
+    // by digit: each step shown may take a replay.
+    StepBox->setKeyboardTracking(false);
     StepLabel = new QLabel(this);
     ContinueButton = new QPushButton(QStringLiteral("Continue from here"), this);
     Every = new QSpinBox(this);
@@ -29,6 +39,9 @@ HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(und
     Every->setPrefix(QStringLiteral("Frame every "));
     Every->setSuffix(QStringLiteral(" steps"));
     MovieButton = new QPushButton(QStringLiteral("Export Movie..."), this);
+    // Enter takes a typed step or range; it presses no button.
+    for (QPushButton* button : {ContinueButton, MovieButton})
+        button->setAutoDefault(false);
     From = new QSpinBox(this);
     From->setPrefix(QStringLiteral("From "));
     To = new QSpinBox(this);
@@ -39,7 +52,10 @@ HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(und
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(StepLabel);
-    layout->addWidget(Slider);
+    auto* position = new QHBoxLayout;
+    position->addWidget(Slider, 1);
+    position->addWidget(StepBox);
+    layout->addLayout(position);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ContinueButton);
     buttons->addStretch();
@@ -52,6 +68,12 @@ HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(und
 
     connect(Slider, &QSlider::valueChanged, this,
             [this](int value) { platform::Guarded([this, value] { ShowPosition(value); }); });
+    connect(StepBox, &QSpinBox::textChanged, this, [this] { typingStep_ = true; });
+    connect(StepBox, &QSpinBox::editingFinished, this, [this] { typingStep_ = false; });
+    connect(StepBox, &QSpinBox::valueChanged, this, [this](int step) {
+        typingStep_ = false;
+        platform::Guarded([this, step] { Slider->setValue(PositionOf(step)); });
+    });
     connect(ContinueButton, &QPushButton::clicked, this,
             [this] { platform::Guarded([this] { ContinueFromHere(); }); });
     connect(MovieButton, &QPushButton::clicked, this,
@@ -70,8 +92,28 @@ HistoryWindow::~HistoryWindow() = default;
 
 void HistoryWindow::ShowHistory() {
     Refresh();
+    if (!placed_) {
+        // Beside the main window, or at least off its picture.
+        TMainForm& form = undo_.Form();
+        PlaceBeside(*this, form,
+                    QRect(form.Picture->mapToGlobal(QPoint(0, 0)), form.Picture->size()));
+        placed_ = true;
+    }
     show();
     raise();
+    // Ready for a step to be typed.
+    StepBox->setFocus();
+    StepBox->selectAll();
+}
+
+std::int64_t HistoryWindow::PositionOf(Integer step) const {
+    const RunHistory& history = undo_.History();
+    return history.Active() ? history.PositionOfStep(step) : 0;
+}
+
+Integer HistoryWindow::StepAt(std::int64_t position) const {
+    const RunHistory& history = undo_.History();
+    return history.Active() ? history.StepNumberAt(position) : StepNumber;
 }
 
 void HistoryWindow::Refresh() {
@@ -83,11 +125,17 @@ void HistoryWindow::Refresh() {
     Slider->setRange(0, last);
     if (atLast)
         Slider->setValue(last);
+    // From and To are steps, as the label counts them.
     const bool wholeRange = To->value() == To->maximum();
-    From->setRange(0, last);
-    To->setRange(0, last);
-    if (wholeRange)
-        To->setValue(last);
+    const Integer firstStep = StepAt(0), lastStep = StepAt(last);
+    for (QSpinBox* box : {From, To, StepBox}) {
+        const QSignalBlocker blockBox(box);
+        box->setRange(std::min(firstStep, lastStep), std::max(firstStep, lastStep));
+    }
+    if (wholeRange) {
+        const QSignalBlocker blockTo(To);
+        To->setValue(To->maximum());
+    }
     ShowPosition(Slider->value());
 }
 
@@ -100,6 +148,11 @@ void HistoryWindow::ShowPosition(std::int64_t position) {
     StepLabel->setText(QStringLiteral("Step %1 of the history's %2 steps")
                            .arg(step)
                            .arg(history.Active() ? history.LastPosition() : 0));
+    // A step being typed stays until Enter takes it.
+    if (!typingStep_) {
+        const QSignalBlocker block(StepBox);
+        StepBox->setValue(step);
+    }
     if (!past) {
         ShowCurrent();
     } else {
@@ -155,7 +208,7 @@ MovieExport* HistoryWindow::ExportMovie(const QString& file) {
     // The window and the History window show the present while the movie is written.
     ShowCurrent();
     Refresh();
-    MovieRequest request{From->value(), To->value(), Every->value(), file};
+    MovieRequest request{PositionOf(From->value()), PositionOf(To->value()), Every->value(), file};
     auto* movie = new MovieExport(form, history, request);
     form.Movie = movie;
     connect(movie, &MovieExport::finished, movie, [&form, movie] {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// View > History: a window with a slider over the steps of the current
-// history. While it shows a step other than the last, the main picture and
-// listing show that step, reproduced exactly, and Go is disabled; "Continue
-// from here" makes that step the current state; closing the window shows the
-// current state again. From here the history is written as a movie. What the
-// main window shows is the window face's (app/WindowFace.h).
+// View > History (F4): a window with a slider over the steps of the current
+// history and a box to type a step into. While it shows a step other than the last, the main
+// picture and listing show that step, reproduced exactly, and Go is disabled; "Continue from here"
+// makes that step the current state; closing the window shows the current state again. From here
+// the history is written as a movie. What the main window shows is the window face's
+// (app/WindowFace.h).
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 #include <QDialog>
 
 #include "history/Replay.h"
+#include "model/Extended.h"
 #include "platform/Platform.h"
 
 class QLabel;
@@ -44,12 +45,13 @@ class HistoryWindow : public QDialog {
     // The export under way, or nullptr when the dialog was cancelled.
     MovieExport* ChooseMovieFile();
 
-    QSlider* Slider = nullptr;
+    QSlider* Slider = nullptr;    // over the positions of the history
+    QSpinBox* StepBox = nullptr;  // the step shown, to be typed
     QLabel* StepLabel = nullptr;
     QPushButton* ContinueButton = nullptr;
     QPushButton* MovieButton = nullptr;
     QSpinBox* Every = nullptr;
-    // The range of the movie, in steps of the history (0 is its first state).
+    // The range of the movie, in step numbers as the label shows them.
     QSpinBox* From = nullptr;
     QSpinBox* To = nullptr;
 
@@ -62,11 +64,15 @@ class HistoryWindow : public QDialog {
     // The slider and the buttons as the activities under way allow.
     void ShowButtons();
     MovieExport* ExportMovie(const QString& file);
+    std::int64_t PositionOf(Integer step) const;
+    Integer StepAt(std::int64_t position) const;
 
     ModelUndo& undo_;
     std::unique_ptr<Replayer> replayer_;
     platform::FileDialogMemory movieMemory_;
     bool showingPast_ = false;
+    bool placed_ = false;
+    bool typingStep_ = false;  // StepBox holds typing not yet taken
 };
 
 }  // namespace quendrel

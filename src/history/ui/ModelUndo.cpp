@@ -27,6 +27,10 @@ namespace {
 
 constexpr int kUndoLimit = 500;
 
+// What an undo and a redo are called as energy events.
+const QString Undo = QStringLiteral("Undo");
+const QString Redo = QStringLiteral("Redo");
+
 // One entry: the program before and after a command.
 class SnapshotCommand : public QUndoCommand {
   public:
@@ -45,7 +49,7 @@ class SnapshotCommand : public QUndoCommand {
 
     void undo() override {
         platform::Guarded(
-            [this] { owner_.PutBack(before_, mark_.generation, mark_.position, kept_); });
+            [this] { owner_.PutBack(before_, mark_.generation, mark_.position, kept_, Undo); });
     }
     // The first redo is the push: the command has been carried out already.
     // A redo begins a new history, except for an entry that cut the history,
@@ -54,9 +58,9 @@ class SnapshotCommand : public QUndoCommand {
         if (pushed_) {
             platform::Guarded([this] {
                 if (kept_.whole)
-                    owner_.PutBack(after_, mark_.generation, kept_.cutAfter, kept_);
+                    owner_.PutBack(after_, mark_.generation, kept_.cutAfter, kept_, Redo);
                 else
-                    owner_.PutBack(after_, 0, std::nullopt);
+                    owner_.PutBack(after_, 0, std::nullopt, {}, Redo);
             });
         }
         pushed_ = true;
@@ -94,11 +98,11 @@ HistoryWindow& ModelUndo::Window() {
 }
 
 void ModelUndo::BuildEditMenu() {
-    auto* edit = new QMenu(QStringLiteral("Edit"), &form_);
+    auto* edit = new QMenu(QStringLiteral("&Edit"), &form_);
     form_.menuBar()->insertMenu(form_.View1->menuAction(), edit);
-    undo_ = edit->addAction(QStringLiteral("Undo"));
+    undo_ = edit->addAction(QStringLiteral("&Undo"));
     undo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    redo_ = edit->addAction(QStringLiteral("Redo"));
+    redo_ = edit->addAction(QStringLiteral("&Redo"));
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(undo_, &QAction::triggered, this, [this] {
@@ -113,7 +117,8 @@ void ModelUndo::BuildEditMenu() {
     });
     LeaveUndoKeysToFieldsWithTyping(form_);
 
-    QAction* historyAction = form_.View1->addAction(QStringLiteral("History"));
+    QAction* historyAction = form_.View1->addAction(QStringLiteral("&History"));
+    historyAction->setShortcut(Qt::Key_F4);
     connect(historyAction, &QAction::triggered, this,
             [this] { platform::Guarded([this] { Window().ShowHistory(); }); });
 }
@@ -134,8 +139,9 @@ void ModelUndo::UpdateActions() {
     undo_->setEnabled(form_.Face->Offers(Command::Undo) && stack_->canUndo());
     redo_->setEnabled(form_.Face->Offers(Command::Redo) && stack_->canRedo());
     const QString undoText = stack_->undoText(), redoText = stack_->redoText();
-    undo_->setText(undoText.isEmpty() ? QStringLiteral("Undo") : "Undo " + undoText);
-    redo_->setText(redoText.isEmpty() ? QStringLiteral("Redo") : "Redo " + redoText);
+    // An ampersand of an entry's text (a file name in it) is no letter.
+    undo_->setText(QStringLiteral("&Undo %1").arg(QString(undoText).replace('&', "&&")).trimmed());
+    redo_->setText(QStringLiteral("&Redo %1").arg(QString(redoText).replace('&', "&&")).trimmed());
 }
 
 void ModelUndo::BeginHistory() {
@@ -149,7 +155,8 @@ void ModelUndo::Push(const ProgramSnapshot& before, const ProgramSnapshot& after
 }
 
 void ModelUndo::PutBack(const ProgramSnapshot& snapshot, std::uint64_t generation,
-                        std::optional<std::int64_t> position, const UndoHistory::Kept& kept) {
+                        std::optional<std::int64_t> position, const UndoHistory::Kept& kept,
+                        const QString& what) {
     // A changed commentary is offered for saving before it is replaced.
     if (form_.CommentChanged)
         form_.CommentExit();
@@ -161,7 +168,7 @@ void ModelUndo::PutBack(const ProgramSnapshot& snapshot, std::uint64_t generatio
     RestoreSnapshot(form_, snapshot);
     rules_.PutBack(generation, position, kept);
     emit HistoryChanged();
-    emit ModelChangedByCommand();
+    emit ModelChangedByCommand(what);
 }
 
 }  // namespace quendrel

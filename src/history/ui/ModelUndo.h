@@ -58,9 +58,11 @@ class ModelUndo : public QObject {
     // takes what the rules keep for the next entry (a history cut whole).
     void Push(const ProgramSnapshot& before, const ProgramSnapshot& after,
               const UndoHistory::Mark& mark, const QString& text);
-    // Puts a snapshot back and the history where the rules say.
+    // Puts a snapshot back and the history where the rules say; what is
+    // "Undo" or "Redo".
     void PutBack(const ProgramSnapshot& snapshot, std::uint64_t generation,
-                 std::optional<std::int64_t> position, const UndoHistory::Kept& kept = {});
+                 std::optional<std::int64_t> position, const UndoHistory::Kept& kept = {},
+                 const QString& what = QStringLiteral("Undo"));
 
     // While a snapshot is put back, the controls' signals make no entries.
     bool PuttingBack = false;
@@ -71,8 +73,9 @@ class ModelUndo : public QObject {
   signals:
     void HistoryChanged();
     // A command other than a run, or an undo or redo, changed the model: the
-    // energy changed without cooling or warming.
-    void ModelChangedByCommand();
+    // energy changed without cooling or warming. what names the command
+    // ("Open", "Typed value" ...) or says "Undo" or "Redo".
+    void ModelChangedByCommand(const QString& what);
 
   private:
     void BuildEditMenu();

@@ -86,7 +86,7 @@ void UndoScope::Finish() {
     const bool changed = !(after == before_);
     undo_->Rules().Close(EffectOf(kind_), changed);
     if (changed && kind_ != UndoKind::Run)
-        emit undo_->ModelChangedByCommand();
+        emit undo_->ModelChangedByCommand(UndoText(kind_));
     if (kind_ == UndoKind::Submit && !outermost_ && changed)
         undo_->Submits().Add(before_, after, mark_);
     if (outermost_) {

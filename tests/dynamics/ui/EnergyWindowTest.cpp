@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +16,24 @@
 #include <QScatterSeries>
 #include <QSpinBox>
 
+#include <QLegend>
+#include <QLegendMarker>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <sstream>
+
 #include "dynamics/Energy.h"
+#include "dynamics/EnergyPlot.h"
+#include "dynamics/ui/EnergyPlotView.h"
 #include "dynamics/ui/EnergyWindow.h"
 #include "dynamics/ui/MainFormFixture.h"
 #include "files/EnergyCsv.h"
+#include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 #include "view/Picking.h"
@@ -112,20 +127,244 @@ TEST_F(EnergyWindowTest, KFollowsConstructionAtOnceWhileStopped) {
     }
 }
 
-TEST_F(EnergyWindowTest, SavesItsSeriesAsCsv) {
+// One row per sample, each ending with its event: the window's opening,
+// a typed value, an undo, or nothing.
+TEST_F(EnergyWindowTest, SavesItsSeriesAsCsvWithTheEventOfEachRow) {
     TMainForm& form = OpenWindowWithTestModel();
     form.Energy1->trigger();
     RunSteps(form, 3);
+    form.EditA3->setText(QStringLiteral("2"));
+    form.EditA3->setModified(true);  // as typed
+    form.ParameterFieldExit(form.EditA3);
+    form.Undo->UndoAction()->trigger();
     const std::string name = files().File("energy.csv");
     seam().fileDialogAnswers.push_back(name);
     form.EnergyForm->SaveButton->click();
     const std::string text = ReadWholeFile(name);
-    EXPECT_EQ(text.substr(0, std::string(kEnergyHeader).size()), kEnergyHeader);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 4);
+    EXPECT_EQ(text.substr(0, std::string(kEnergyEventsHeader).size()), kEnergyEventsHeader);
+    std::vector<std::string> events;
+    std::istringstream lines(text.substr(std::string(kEnergyEventsHeader).size()));
+    for (std::string line; std::getline(lines, line);)
+        events.push_back(line.substr(line.rfind(',') + 1));
+    const std::size_t steps = form.EnergyForm->series().samples().size() - 2;
+    ASSERT_EQ(events.size(), steps + 2);
+    EXPECT_EQ(events.front(), "Start");
+    EXPECT_EQ(events[1], "");
+    EXPECT_EQ(events[steps], "Typed value");
+    EXPECT_EQ(events[steps + 1], "Undo");
     const EnergySample& last = form.EnergyForm->series().samples().back();
-    EXPECT_NE(text.find(EnergyCsvRow(
-                  {last.step, last.kinetic, last.potential, last.total, last.removed, last.added})),
-              std::string::npos);
+    std::string row = EnergyCsvRow(
+        {last.step, last.kinetic, last.potential, last.total, last.removed, last.added});
+    row.pop_back();
+    EXPECT_NE(text.find(row + ",Undo\n"), std::string::npos);
+}
+
+// The plot's step axis shows steps with round ticks, and an undone run
+// does not take it back: it counts on.
+TEST_F(EnergyWindowTest, ThePlotCountsStepsWithRoundTicksThroughAnUndo) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 40);
+    EnergyWindow& window = *form.EnergyForm;
+    window.ShowNow();
+    const double steps = StepNumber;
+    EXPECT_EQ(window.StepAxis->titleText(), "step");
+    EXPECT_EQ(window.StepAxis->min(), 0);
+    EXPECT_EQ(window.StepAxis->max(), steps);
+    EXPECT_EQ(window.StepAxis->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(window.StepAxis->tickAnchor(), 0);
+    EXPECT_EQ(window.StepAxis->tickInterval(), RoundTickInterval(steps, 8));
+    EXPECT_EQ(window.TotalCurve->at(window.TotalCurve->count() - 1).x(), steps);
+
+    form.Undo->UndoAction()->trigger();
+    ASSERT_EQ(StepNumber, 0);
+    window.ShowNow();
+    EXPECT_EQ(window.StepAxis->max(), steps) << "the axis never goes back";
+    EXPECT_EQ(window.Events->at(window.Events->count() - 1).x(), steps);
+    EXPECT_EQ(window.DriftStepAxis->max(), steps);
+}
+
+// The lower panel shows E - E0 and the balance from the last event.
+TEST_F(EnergyWindowTest, TheLowerPanelShowsTheDriftOfE) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Cool->setChecked(true);
+    form.Energy1->trigger();
+    RunSteps(form, 20);
+    EnergyWindow& window = *form.EnergyForm;
+    window.ShowNow();
+    const std::vector<EnergySample>& samples = window.series().samples();
+    const QPointF drift = window.DriftCurve->at(window.DriftCurve->count() - 1);
+    const QPointF balance = window.BalanceCurve->at(window.BalanceCurve->count() - 1);
+    EXPECT_EQ(drift.y(), static_cast<double>(samples.back().total - samples.front().total));
+    EXPECT_EQ(balance.y(), static_cast<double>(window.series().Balance()));
+    EXPECT_NE(drift.y(), balance.y()) << "cooling moved energy";
+    EXPECT_LE(window.DriftAxis->min(), std::min(drift.y(), balance.y()));
+    EXPECT_GE(window.DriftAxis->max(), std::max(drift.y(), balance.y()));
+}
+
+// The wheel zooms around the step under the mouse, a drag moves the steps
+// shown, a double click and "Whole Series" show every step again.
+TEST_F(EnergyWindowTest, TheMouseZoomsAndPansThePlotAndADoubleClickResetsIt) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 60);
+    EnergyWindow& window = *form.EnergyForm;
+    window.ShowNow();
+    const double wholeLast = window.StepAxis->max();
+    QWidget* plot = window.Plot->viewport();
+    const QPointF middle = window.Plot->mapFromScene(
+        window.Plot->chart()->mapToScene(window.Plot->chart()->plotArea().center()));
+    QWheelEvent wheel(middle, plot->mapToGlobal(middle), {}, QPoint(0, 3 * 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(plot, &wheel);
+    EXPECT_TRUE(window.Zoomed());
+    const double zoomedSpan = window.StepAxis->max() - window.StepAxis->min();
+    EXPECT_NEAR(zoomedSpan, wholeLast / std::pow(1.25, 3), 1e-9);
+    EXPECT_GT(window.StepAxis->min(), 0);
+    EXPECT_EQ(window.DriftStepAxis->min(), window.StepAxis->min()) << "both panels alike";
+
+    const double before = window.StepAxis->min();
+    const QPointF right = middle + QPointF(60, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, plot->mapToGlobal(middle), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &press);
+    QMouseEvent move(QEvent::MouseMove, right, plot->mapToGlobal(right), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, right, plot->mapToGlobal(right), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &release);
+    EXPECT_LT(window.StepAxis->min(), before) << "dragged right, earlier steps come into view";
+    EXPECT_NEAR(window.StepAxis->max() - window.StepAxis->min(), zoomedSpan, 1e-9);
+
+    QMouseEvent twice(QEvent::MouseButtonDblClick, middle, plot->mapToGlobal(middle),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &twice);
+    EXPECT_FALSE(window.Zoomed());
+    EXPECT_EQ(window.StepAxis->min(), 0);
+    EXPECT_EQ(window.StepAxis->max(), wholeLast);
+
+    window.ZoomSteps(4, 10);
+    EXPECT_TRUE(window.Zoomed());
+    window.WholeButton->click();
+    EXPECT_FALSE(window.Zoomed());
+    EXPECT_EQ(window.StepAxis->max(), wholeLast);
+}
+
+// A zoomed plot shows the samples of its steps, not the buckets of the
+// whole series.
+TEST_F(EnergyWindowTest, AZoomedPlotShowsEverySampleOfItsSteps) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 30);
+    EnergyWindow& window = *form.EnergyForm;
+    window.ZoomSteps(3, 15);
+    const double first = window.StepAxis->min(), last = window.StepAxis->max();
+    int inside = 0;
+    for (const QPointF& point : window.KineticCurve->points())
+        inside += point.x() >= first && point.x() <= last;
+    EXPECT_EQ(inside, static_cast<int>(std::floor(last) - std::ceil(first)) + 1);
+}
+
+TEST_F(EnergyWindowTest, AClickOnALegendEntryHidesAndShowsItsCurve) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    EnergyWindow& window = *form.EnergyForm;
+    for (QXYSeries* curve :
+         std::initializer_list<QXYSeries*>{window.KineticCurve, window.BalanceCurve}) {
+        const QList<QLegendMarker*> markers = curve->chart()->legend()->markers(curve);
+        ASSERT_EQ(markers.size(), 1);
+        emit markers[0]->clicked();
+        EXPECT_FALSE(curve->isVisible());
+        EXPECT_TRUE(markers[0]->isVisible()) << "the entry stays to show it again";
+        emit markers[0]->clicked();
+        EXPECT_TRUE(curve->isVisible());
+    }
+}
+
+// A hidden curve leaves the value axis to the curves shown.
+TEST_F(EnergyWindowTest, TheValueAxisFitsTheCurvesShown) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 10);
+    EnergyWindow& window = *form.EnergyForm;
+    window.ShowNow();
+    const double wholeSpan = window.EnergyAxis->max() - window.EnergyAxis->min();
+    window.ToggleCurve(window.KineticCurve);
+    window.ToggleCurve(window.PotentialCurve);
+    EXPECT_LT(window.EnergyAxis->max() - window.EnergyAxis->min(), wholeSpan / 10);
+}
+
+TEST_F(EnergyWindowTest, EachEventMarkerSaysWhatTheEventWas) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 5);
+    const int steps = StepNumber;
+    form.EditA3->setText(QStringLiteral("2"));
+    form.EditA3->setModified(true);  // as typed
+    form.ParameterFieldExit(form.EditA3);
+    form.Undo->UndoAction()->trigger();
+    EnergyWindow& window = *form.EnergyForm;
+    window.ShowNow();
+    ASSERT_EQ(window.Events->count(), 3);
+    EXPECT_EQ(window.EventTipAt(window.Events->at(0)), "Start at step 0");
+    EXPECT_EQ(window.EventTipAt(window.Events->at(1)),
+              QStringLiteral("Typed value at step %1").arg(steps));
+    EXPECT_EQ(window.EventTipAt(window.Events->at(2)),
+              QStringLiteral("Undo at step %1").arg(steps));
+    window.show();
+    emit window.Events->hovered(window.Events->at(1), true);
+    EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Typed value at step %1").arg(steps));
+    emit window.Events->hovered(window.Events->at(1), false);
+}
+
+TEST_F(EnergyWindowTest, ClearStartsTheSeriesAgainAtThePresentState) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 10);
+    EnergyWindow& window = *form.EnergyForm;
+    window.ClearButton->click();
+    const std::vector<EnergySample>& samples = window.series().samples();
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0].step, StepNumber);
+    EXPECT_EQ(window.series().EventName(samples[0]), "Clear");
+    EXPECT_EQ(window.series().Balance(), 0);
+    EXPECT_EQ(window.TotalCurve->count(), 1);
+    EXPECT_EQ(window.StepValue->text(), QString::number(StepNumber));
+    const std::int64_t clearedAt = StepNumber;
+    RunSteps(form, 3);
+    EXPECT_EQ(samples.front().step, clearedAt);
+    EXPECT_EQ(samples.size(), static_cast<std::size_t>(StepNumber - clearedAt) + 1);
+}
+
+// The window opens beside the main window, wholly on the screen.
+TEST_F(EnergyWindowTest, OpensWhollyOnTheScreen) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(form.EnergyForm->frameGeometry()))
+        << form.EnergyForm->frameGeometry().x() << "," << form.EnergyForm->frameGeometry().y();
+}
+
+// With energy/keptSamples in the settings file the series keeps at most
+// that many samples, while the plot still reaches its last step.
+TEST_F(EnergyWindowTest, KeepsAtMostTheSamplesTheSettingsFileAllows) {
+    const auto settings = std::filesystem::path(StartFilePath()).parent_path();
+    std::filesystem::create_directories(settings);
+    EXPECT_EQ(EnergyKeptSamples(), EnergySeries::kDefaultKeptSamples);
+    WriteWholeFile(settings / "quendrel.conf", "[energy]\nkeptSamples=many\n");
+    EXPECT_EQ(EnergyKeptSamples(), EnergySeries::kDefaultKeptSamples);
+    WriteWholeFile(settings / "quendrel.conf", "[energy]\nkeptSamples=20\n");
+    EXPECT_EQ(EnergyKeptSamples(), 20u);
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 60);
+    EnergyWindow& window = *form.EnergyForm;
+    EXPECT_LE(window.series().samples().size(), 20u);
+    EXPECT_EQ(window.series().samples().back().step, StepNumber);
+    window.ShowNow();
+    EXPECT_EQ(window.TotalCurve->count(), StepNumber + 1) << "the plot keeps every step";
 }
 
 TEST_F(EnergyWindowTest, RecordTrajectoryWritesAFrameEveryNStepsAndNamesTheFileAtTheEnd) {

@@ -12,6 +12,7 @@
 #include "dynamics/ui/WindowInput.h"
 #include "files/ListingExport.h"
 #include "model/Global.h"
+#include "support/ui/MenuText.h"
 
 namespace quendrel::testing {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(ExportCommands, TheFileMenuListsTheExportsBetweenSaveAsAndExit) {
     TMainForm& form = StartOnModel();
     QStringList captions;
     for (QAction* action : form.File1->actions())
-        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        captions << (action->isSeparator() ? QStringLiteral("-") : MenuText(action));
     EXPECT_EQ(captions, (QStringList{"New", "Open", "Open Example ...", "Save", "Save As ...", "-",
                                      "Export Picture ...", "Export Listing ...",
                                      "Record Trajectory", "-", "Exit"}));

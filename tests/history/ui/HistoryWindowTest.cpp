@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -41,7 +43,9 @@
 #include "history/ui/MovieExport.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "support/ui/MenuText.h"
 #include "view/ui/PointPicking.h"
+#include "widgets/PictureView.h"
 
 namespace quendrel {
 namespace {
@@ -125,6 +129,68 @@ TEST_F(HistoryWindowTest, TheSliderFollowsARunWhileItGoesOn) {
     EXPECT_EQ(window.Slider->value(), 300);
 }
 
+// A history that began at step 1000: the box beside the slider takes a
+// typed step, and From and To count steps as the label does.
+TEST_F(HistoryWindowTest, ATypedStepIsShownAndTheMovieRangeIsInSteps) {
+    TMainForm& form = OpenWindowWithTestModel();
+    StepNumber = 1000;
+    form.Undo->BeginHistory();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    EXPECT_EQ(window.StepBox->minimum(), 1000);
+    EXPECT_EQ(window.StepBox->maximum(), 1000 + kSteps);
+    EXPECT_EQ(window.StepBox->value(), 1000 + kSteps);
+    EXPECT_FALSE(window.StepBox->keyboardTracking()) << "taken with Enter, not digit by digit";
+
+    window.StepBox->setValue(1007);
+
+    EXPECT_EQ(window.Slider->value(), 7);
+    EXPECT_EQ(form.LTime->text(), "1007");
+    EXPECT_TRUE(window.StepLabel->text().startsWith("Step 1007 "));
+    EXPECT_FALSE(form.Go->isEnabled()) << "a past step is shown";
+    window.Slider->setValue(12);
+    EXPECT_EQ(window.StepBox->value(), 1012) << "the box follows the slider";
+
+    for (QSpinBox* box : {window.From, window.To}) {
+        EXPECT_EQ(box->minimum(), 1000);
+        EXPECT_EQ(box->maximum(), 1000 + kSteps);
+    }
+    EXPECT_EQ(window.To->value(), 1000 + kSteps);
+}
+
+// Typed as a user types it: Enter shows the step and presses no button.
+TEST_F(HistoryWindowTest, EnterInTheStepBoxShowsTheStepAndContinuesFromNothing) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    window.StepBox->setFocus();
+    window.StepBox->selectAll();
+    for (const char digit : {'1', '5'}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier,
+                        QString(QChar(digit)));
+        QApplication::sendEvent(window.StepBox, &press);
+    }
+    EXPECT_EQ(window.Slider->value(), kSteps) << "nothing shown while typing";
+    testing::PressKey(window.StepBox, Qt::Key_Return);
+    EXPECT_EQ(window.Slider->value(), 15);
+    EXPECT_EQ(form.LTime->text(), "15");
+    EXPECT_EQ(form.Undo->History().LastPosition(), kSteps) << "not continued from 15";
+    EXPECT_TRUE(window.isVisible());
+}
+
+// F4 opens the window beside the main window, off its picture.
+TEST_F(HistoryWindowTest, F4OpensItOffThePicture) {
+    TMainForm& form = OpenWindowWithTestModel();
+    QAction* history = form.View1->actions().back();
+    EXPECT_EQ(history->shortcut(), QKeySequence(Qt::Key_F4));
+    history->trigger();
+    HistoryWindow& window = form.Undo->Window();
+    ASSERT_TRUE(window.isVisible());
+    const QRect picture(form.Picture->mapToGlobal(QPoint(0, 0)), form.Picture->size());
+    EXPECT_FALSE(window.frameGeometry().intersects(picture));
+    EXPECT_TRUE(form.screen()->availableGeometry().contains(window.frameGeometry()));
+}
+
 TEST_F(HistoryWindowTest, ContinueFromHereMakesTheStepCurrentAsOneUndoableEntry) {
     OpenWindowWithTestModel();
     RunKeepingStates();
@@ -137,7 +203,7 @@ TEST_F(HistoryWindowTest, ContinueFromHereMakesTheStepCurrentAsOneUndoableEntry)
     EXPECT_EQ(FirstDifference(ModelState::Capture(), states[11]), "");
     EXPECT_EQ(form().Undo->History().LastPosition(), 11);
     EXPECT_TRUE(form().Go->isEnabled());
-    EXPECT_EQ(form().Undo->UndoAction()->text(), "Undo Continue from step 11");
+    EXPECT_EQ(testing::MenuText(form().Undo->UndoAction()), "Undo Continue from step 11");
     form().Undo->UndoAction()->trigger();
     EXPECT_EQ(FirstDifference(ModelState::Capture(), current), "");
 }

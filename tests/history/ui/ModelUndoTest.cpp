@@ -33,6 +33,7 @@
 #include "model/Global.h"
 #include "model/ModelState.h"
 #include "model/NumberText.h"
+#include "support/ui/MenuText.h"
 
 namespace quendrel {
 namespace {
@@ -69,14 +70,14 @@ TEST_F(ModelUndoTest, AnEditMenuBetweenFileAndViewWithTheKeysOfUndoAndRedo) {
     ModelUndo& undo = Undo();
     const QList<QAction*> menus = form.menuBar()->actions();
     ASSERT_GE(menus.size(), 3);
-    EXPECT_EQ(menus[0]->text(), "File");
-    EXPECT_EQ(menus[1]->text(), "Edit");
-    EXPECT_EQ(menus[2]->text(), "View");
+    EXPECT_EQ(testing::MenuText(menus[0]), "File");
+    EXPECT_EQ(testing::MenuText(menus[1]), "Edit");
+    EXPECT_EQ(testing::MenuText(menus[2]), "View");
     EXPECT_EQ(undo.UndoAction()->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
     EXPECT_EQ(undo.RedoAction()->shortcuts(),
               (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     EXPECT_FALSE(undo.UndoAction()->isEnabled());
-    EXPECT_EQ(form.View1->actions().back()->text(), "History");
+    EXPECT_EQ(testing::MenuText(form.View1->actions().back()), "History");
 }
 
 TEST_F(ModelUndoTest, ARunIsUndoneBitForBitAndRedone) {
@@ -85,12 +86,12 @@ TEST_F(ModelUndoTest, ARunIsUndoneBitForBitAndRedone) {
     Run(25);
     const ModelState after = ModelState::Capture();
     ASSERT_EQ(StepNumber, 25);
-    EXPECT_EQ(Undo().UndoAction()->text(), "Undo Run of 25 steps");
+    EXPECT_EQ(testing::MenuText(Undo().UndoAction()), "Undo Run of 25 steps");
 
     Undo().UndoAction()->trigger();
     EXPECT_EQ(FirstDifference(ModelState::Capture(), before), "");
     EXPECT_EQ(form.LTime->text(), "0");
-    EXPECT_EQ(Undo().RedoAction()->text(), "Redo Run of 25 steps");
+    EXPECT_EQ(testing::MenuText(Undo().RedoAction()), "Redo Run of 25 steps");
 
     Undo().RedoAction()->trigger();
     EXPECT_EQ(FirstDifference(ModelState::Capture(), after), "");
@@ -211,7 +212,8 @@ TEST_P(UndoableCommand, IsOneEntryThatUndoAndRedoPutBack) {
     const std::string startAfter = ReadWholeFile(StartFilePath());
     ASSERT_FALSE(after == before) << "the command changed nothing";
     ASSERT_EQ(Undo().Stack().count(), entries + 1);
-    EXPECT_EQ(Undo().UndoAction()->text(), "Undo " + QString::fromStdString(GetParam().entry));
+    EXPECT_EQ(testing::MenuText(Undo().UndoAction()),
+              "Undo " + QString::fromStdString(GetParam().entry));
 
     Undo().UndoAction()->trigger();
     EXPECT_TRUE(ProgramSnapshot::Capture(form) == before);
@@ -320,7 +322,7 @@ TEST_F(ModelUndoTest, AfterCancelEachSubmitOfTheEditorIsOneEntry) {
     ASSERT_EQ(PosX[2], 20);
     ASSERT_EQ(PosX[3], 30);
     ASSERT_EQ(Undo().Stack().count(), 2);
-    EXPECT_EQ(Undo().UndoAction()->text(), "Undo Submit");
+    EXPECT_EQ(testing::MenuText(Undo().UndoAction()), "Undo Submit");
 
     Undo().UndoAction()->trigger();
     EXPECT_EQ(PosX[2], 20);
@@ -358,7 +360,7 @@ TEST_F(ModelUndoTest, AfterOkTheWholeOpeningOfTheEditorIsOneEntry) {
     OpenEditorAndSubmitTwice(seam(), saved);
     ASSERT_EQ(FileName, saved);
     ASSERT_EQ(Undo().Stack().count(), 1);
-    EXPECT_EQ(Undo().UndoAction()->text(), "Undo Editor");
+    EXPECT_EQ(testing::MenuText(Undo().UndoAction()), "Undo Editor");
 
     Undo().UndoAction()->trigger();
     EXPECT_EQ(FirstDifference(ModelState::Capture(), before), "");
@@ -371,7 +373,7 @@ TEST_F(ModelUndoTest, AChangedCommentaryIsOfferedForSavingBeforeUndoReplacesIt) 
     TMainForm& form = OpenWindowWithTestModel();
     Run(2);
     form.Comment->setPlainText("notes of the run");
-    seam().yesNoAnswers.push_back(true);
+    seam().yesNoCancelAnswers.push_back(platform::Reply::Yes);
 
     Undo().UndoAction()->trigger();
 

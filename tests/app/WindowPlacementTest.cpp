@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Windows opened beside the main window: where they go on a 1024 x 768
+// screen, always wholly on it.
+
+#include "widgets/WindowPlacement.h"
+
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+namespace quendrel {
+namespace {
+
+struct BesideCase {
+    const char* name;
+    QRect mainFrame;
+    QSize outer;
+    QRect keepClear;
+    QPoint expected;
+};
+
+void PrintTo(const BesideCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const QRect kScreen(0, 0, 1024, 768);
+
+class Beside : public ::testing::TestWithParam<BesideCase> {};
+
+TEST_P(Beside, GoesWhereTheScreenHasRoomAndStaysOnIt) {
+    const BesideCase& c = GetParam();
+    const QPoint corner = BesideTopLeft(kScreen, c.mainFrame, c.outer, c.keepClear);
+    EXPECT_EQ(corner, c.expected);
+    if (c.outer.width() <= kScreen.width() && c.outer.height() <= kScreen.height()) {
+        EXPECT_TRUE(kScreen.contains(QRect(corner, c.outer)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Beside,
+    ::testing::Values(
+        BesideCase{"Right", {0, 0, 500, 400}, {300, 200}, {}, {500, 0}},
+        BesideCase{"RightSlidUpToStayOnTheScreen", {0, 600, 500, 168}, {300, 400}, {}, {500, 368}},
+        BesideCase{"LeftWhenTheRightIsFull", {600, 100, 424, 400}, {300, 200}, {}, {300, 100}},
+        BesideCase{"BelowAFullWidthWindow", {0, 0, 1024, 500}, {300, 200}, {}, {0, 500}},
+        BesideCase{
+            "AboveAFullWidthWindowAtTheBottom", {0, 268, 1024, 500}, {300, 200}, {}, {0, 68}},
+        BesideCase{"OffThePictureOfAFullScreenWindow",
+                   {0, 0, 1024, 768},
+                   {480, 150},
+                   {0, 0, 1024, 560},
+                   {544, 618}},
+        BesideCase{"OnTheScreenWhenNothingIsClear",
+                   {0, 0, 1024, 768},
+                   {300, 200},
+                   {0, 0, 1024, 768},
+                   {724, 0}},
+        BesideCase{"LargerThanTheScreen", {100, 100, 500, 400}, {1200, 900}, {}, {0, 0}}),
+    [](const ::testing::TestParamInfo<BesideCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quendrel
