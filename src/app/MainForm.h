@@ -53,6 +53,7 @@ class EnergyWindow;
 class GoKeyRoles;
 class HistoryWindow;
 class ModelUndo;
+class ModesWindow;
 class MovieExport;
 class PointPicker;
 class TrajectoryFile;
@@ -114,7 +115,10 @@ class TMainForm : public QMainWindow {
 
     // Menu.
     QMenu *File1 = nullptr, *View1 = nullptr, *Images = nullptr, *Manager1 = nullptr,
-          *Help0 = nullptr;
+          *Help0 = nullptr, *Structure1 = nullptr;
+    QAction *Relax1 = nullptr, *StabilityModes1 = nullptr;
+    ModesWindow* ModesForm = nullptr;  // made by the first Structure > Stability and Modes
+    bool Relaxing = false;             // Relax is under way
     QAction *New1 = nullptr, *Open1 = nullptr, *OpenExample1 = nullptr, *Save1 = nullptr,
             *Saveas1 = nullptr, *Exit1 = nullptr;
     QAction *Daons1 = nullptr, *Spiral1 = nullptr, *ShowSpin = nullptr,
@@ -273,6 +277,13 @@ class TMainForm : public QMainWindow {
     // its name, as unticking does. A failed finish goes to the error box, or
     // with inBox false (the program ends asking nothing) to the output.
     void FinishRecording(bool inBox);
+
+    // --- src/structure/ui: Relax, stability and modes -------------------------
+    void Relax1Click();
+    void StabilityModes1Click();
+    // Whether Relax or the analysis may start now: not in the spiral state,
+    // not during a run or another Relax.
+    bool StructureCommandsAllowed() const;
 
     // --- src/dynamics/ui: energy ----------------------------------------------
     void Energy1Click();

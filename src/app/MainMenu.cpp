@@ -63,6 +63,10 @@ const MenuItemRow kMenuItems[] = {
      &TMainForm::MoveToCenterClick},
     {&TMainForm::View1, &TMainForm::Energy1, "&Energy", Qt::Key_F9, &TMainForm::Energy1Click, false,
      true, true},
+    {&TMainForm::Structure1, &TMainForm::Relax1, "&Relax", Qt::Key_F11, &TMainForm::Relax1Click,
+     false, false, true},
+    {&TMainForm::Structure1, &TMainForm::StabilityModes1, "Stability and &Modes ...", Qt::Key_F12,
+     &TMainForm::StabilityModes1Click, false, false, true},
     {&TMainForm::Manager1, &TMainForm::Left1, "Left", Qt::CTRL | Qt::Key_Left,
      &TMainForm::Left1Click},
     {&TMainForm::Manager1, &TMainForm::Right1, "Right", Qt::CTRL | Qt::Key_Right,
@@ -87,6 +91,7 @@ struct MenuBarRow {
 const MenuBarRow kMenuBar[] = {
     {&TMainForm::File1, "&File"},
     {&TMainForm::View1, "&View"},
+    {&TMainForm::Structure1, "&Structure"},
     {&TMainForm::Help0, "&Help"},
 };
 
@@ -125,6 +130,16 @@ void TMainForm::BuildMenu() {
             });
         this->*row.action = action;
     }
+    // Relax and the analysis as the window's state allows when the menu opens.
+    connect(Structure1, &QMenu::aboutToShow, this, [this] {
+        Relax1->setEnabled(StructureCommandsAllowed());
+        StabilityModes1->setEnabled(StructureCommandsAllowed());
+    });
+    // Their keys are served whenever the menu is closed; the handlers check.
+    connect(Structure1, &QMenu::aboutToHide, this, [this] {
+        Relax1->setEnabled(true);
+        StabilityModes1->setEnabled(true);
+    });
 }
 
 }  // namespace quendrel

@@ -19,7 +19,7 @@ namespace {
 // of the terms whose rounding the forces carry.
 Extended LargestPairForceSum(const MovingPoints& points) {
     Extended largest = 0;
-    for (int i : points.slots) {
+    for (int i : points.slotList) {
         Extended sum = 0;
         for (int j = 1; j <= std::min(TaonCount, kMaxTaons); ++j) {
             if (j == i || !IsGravon[j])

@@ -36,8 +36,8 @@ class TrialPlacement {
 
   private:
     void Place(const std::vector<Extended>& positions) {
-        for (std::size_t n = 0; n < points_.slots.size(); ++n) {
-            const int i = points_.slots[n];
+        for (std::size_t n = 0; n < points_.slotList.size(); ++n) {
+            const int i = points_.slotList[n];
             PosX[i] = positions[3 * n];
             PosY[i] = positions[3 * n + 1];
             PosZ[i] = positions[3 * n + 2];
@@ -76,7 +76,7 @@ bool LawProbe::OutOfReachAt(const std::vector<Extended>& positions) const {
     constexpr Extended kFlat = 1e-100L;
     const TrialPlacement placement(points_, positions);
     try {
-        for (int i : points_.slots) {
+        for (int i : points_.slotList) {
             for (int j = 1; j <= std::min(TaonCount, kMaxTaons); ++j) {
                 if (j != i && IsGravon[j] &&
                     !(std::fabs(A3 * RadialFactor(PairDistance(i, j))) < kFlat))
@@ -94,7 +94,7 @@ LawValues LawProbe::Evaluate() const {
     values.force.reserve(points_.CoordinateCount());
     const auto table = std::make_unique<ForceTable>();
     if (ComputeForcesFast(points_.lastMoving, *table)) {
-        for (int i : points_.slots)
+        for (int i : points_.slotList)
             values.force.insert(values.force.end(), std::begin(table->force[i]),
                                 std::end(table->force[i]));
         values.potential = table->potential;
@@ -102,7 +102,7 @@ LawValues LawProbe::Evaluate() const {
         return values;
     }
     try {
-        for (int i : points_.slots) {
+        for (int i : points_.slotList) {
             values.force.push_back(ForceX(i));
             values.force.push_back(ForceY(i));
             values.force.push_back(ForceZ(i));

@@ -16,8 +16,8 @@ PointPositions DisplacedAlongMode(const StabilityResult& result, std::size_t ind
         return shown;
     const Extended factor = amplitude * std::sin(phase);
     const std::vector<Extended>& mode = result.modes[index].vector;
-    for (std::size_t n = 0; n < result.slots.size(); ++n) {
-        const int i = result.slots[n];
+    for (std::size_t n = 0; n < result.slotList.size(); ++n) {
+        const int i = result.slotList[n];
         shown.x[i] += factor * mode[3 * n];
         shown.y[i] += factor * mode[3 * n + 1];
         shown.z[i] += factor * mode[3 * n + 2];
@@ -40,7 +40,7 @@ std::string ModeAnimationXyz(const StabilityResult& result, std::size_t index, E
     for (int i = 1; i <= std::min(TaonCount, kMaxTaons); ++i)
         present += IsGravon[i] ? 1 : 0;
     std::vector<bool> moving(kMaxTaons + 1, false);
-    for (int i : result.slots)
+    for (int i : result.slotList)
         moving[i] = true;
     const Extended omega2 = index < result.modes.size() ? result.modes[index].omega2 : 0;
     std::string text;

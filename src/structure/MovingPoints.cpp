@@ -17,7 +17,7 @@ MovingPoints CurrentMovingPoints() {
         if (!IsGravon[i])
             continue;
         if (i <= points.lastMoving)
-            points.slots.push_back(i);
+            points.slotList.push_back(i);
         else
             points.anyHeld = true;
     }
@@ -27,7 +27,7 @@ MovingPoints CurrentMovingPoints() {
 std::vector<Extended> MovingPositions(const MovingPoints& points) {
     std::vector<Extended> positions;
     positions.reserve(points.CoordinateCount());
-    for (int i : points.slots) {
+    for (int i : points.slotList) {
         positions.push_back(PosX[i]);
         positions.push_back(PosY[i]);
         positions.push_back(PosZ[i]);

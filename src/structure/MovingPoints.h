@@ -13,11 +13,11 @@
 namespace quendrel {
 
 struct MovingPoints {
-    int lastMoving = 0;      // the last slot of the moving range
-    std::vector<int> slots;  // the present slots of the moving range, ascending
-    bool anyHeld = false;    // a present point outside the moving range
+    int lastMoving = 0;         // the last slot of the moving range
+    std::vector<int> slotList;  // the present slots of the moving range, ascending
+    bool anyHeld = false;       // a present point outside the moving range
 
-    std::size_t CoordinateCount() const { return 3 * slots.size(); }
+    std::size_t CoordinateCount() const { return 3 * slotList.size(); }
 };
 
 // The moving points of the published state, the moving range as "Construction"

@@ -164,7 +164,7 @@ Relaxation::Relaxation(const RelaxOptions& options, LawProbe probe)
     : options_(options), probe_(std::move(probe)) {
     start_ = MovingPositions(probe_.points());
     best_ = start_;
-    result_.movingPoints = static_cast<int>(probe_.points().slots.size());
+    result_.movingPoints = static_cast<int>(probe_.points().slotList.size());
     const LawValues values = probe_.At(start_);
     if (!values.valid) {
         Finish(RelaxOutcome::CannotEvaluate);
@@ -267,9 +267,9 @@ RelaxResult Relaxation::Result() const {
 void Relaxation::Apply() const {
     if (result_.outcome == RelaxOutcome::CannotEvaluate)
         return;
-    const std::vector<int>& slots = probe_.points().slots;
-    for (std::size_t n = 0; n < slots.size(); ++n) {
-        const int i = slots[n];
+    const std::vector<int>& slotList = probe_.points().slotList;
+    for (std::size_t n = 0; n < slotList.size(); ++n) {
+        const int i = slotList[n];
         PosX[i] = best_[3 * n];
         PosY[i] = best_[3 * n + 1];
         PosZ[i] = best_[3 * n + 2];

@@ -117,8 +117,8 @@ StabilityResult AnalyseStability(Extended fmax) {
 StabilityResult AnalyseStability(const LawProbe& probe, Extended fmax) {
     StabilityResult result;
     result.fmax = fmax;
-    result.slots = probe.points().slots;
-    if (result.slots.empty())
+    result.slotList = probe.points().slotList;
+    if (result.slotList.empty())
         return result;
     const std::vector<Extended> positions = MovingPositions(probe.points());
     const LawValues here = probe.At(positions);

@@ -44,8 +44,8 @@ enum class Verdict {
 };
 
 struct StabilityResult {
-    std::vector<int> slots;   // the moving points, in the order of the coordinates
-    std::vector<Mode> modes;  // ascending by w^2
+    std::vector<int> slotList;  // the moving points, in the order of the coordinates
+    std::vector<Mode> modes;    // ascending by w^2
     Verdict verdict = Verdict::NoMovingPoints;
     int unstableCount = 0;
     int flatCount = 0;

@@ -381,6 +381,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Show Numbers of Points", Qt::Key_F7, true},
         MenuCase{"MoveToCenter", &TMainForm::MoveToCenter, &TMainForm::View1, "Move to center",
                  Qt::Key_F8, false},
+        MenuCase{"Relax", &TMainForm::Relax1, &TMainForm::Structure1, "Relax", Qt::Key_F11, false},
+        MenuCase{"StabilityModes", &TMainForm::StabilityModes1, &TMainForm::Structure1,
+                 "Stability and Modes ...", Qt::Key_F12, false},
         MenuCase{"Left", &TMainForm::Left1, &TMainForm::Manager1, "Left", Qt::CTRL | Qt::Key_Left,
                  false},
         MenuCase{"Right", &TMainForm::Right1, &TMainForm::Manager1, "Right",
@@ -397,25 +400,25 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"About", &TMainForm::About1, &TMainForm::Help0, "About", kNoKey, false}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return info.param.name; });
 
-TEST_F(Layout, MenuBarShowsFileEditViewHelpButNeverManager) {
+TEST_F(Layout, MenuBarShowsFileEditViewStructureHelpButNeverManager) {
     QStringList titles;
     for (const QAction* action : form().menuBar()->actions()) {
         titles << MenuText(action);
     }
-    EXPECT_EQ(titles, QStringList({"File", "Edit", "View", "Help"}));
+    EXPECT_EQ(titles, QStringList({"File", "Edit", "View", "Structure", "Help"}));
     EXPECT_EQ(WithoutLetterMark(form().Images->title()), "Show Images");
     EXPECT_EQ(form().View1->actions().front(), form().Images->menuAction());
     EXPECT_EQ(form().Manager1->title(), "Manager");
 }
 
-// Alt+F, Alt+E, Alt+V and Alt+H open the menus; inside each menu every
+// Alt+F, Alt+E, Alt+V, Alt+S and Alt+H open the menus; inside each menu every
 // command has a letter of its own. Alt+X stays Exit's shortcut: no menu
 // takes X.
 TEST_F(Layout, EveryMenuAndEveryCommandInItHasItsOwnLetter) {
     QString letters;
     for (const QAction* action : form().menuBar()->actions())
         letters += LetterOf(action->text());
-    EXPECT_EQ(letters, "fevh");
+    EXPECT_EQ(letters, "fevsh");
     EXPECT_EQ(form().Exit1->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
     for (const QAction* bar : form().menuBar()->actions()) {
         QList<QMenu*> menus{bar->menu()};

@@ -49,6 +49,8 @@ QString UndoText(UndoKind kind) {
             return QStringLiteral("Submit");
         case UndoKind::ContinueFromHere:
             return QStringLiteral("Continue from here");
+        case UndoKind::Relax:
+            return QStringLiteral("Relax");
     }
     return {};
 }

@@ -28,7 +28,8 @@ enum class UndoKind {
     Taons,
     Spiral,
     Submit,  // the gravon editor's Submit, inside an opening of the editor (New)
-    ContinueFromHere
+    ContinueFromHere,
+    Relax
 };
 
 // Inside another command's scope (a command chosen during a run) a scope makes

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "structure/ui/ModesWindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
+
+#include "app/MainForm.h"
+#include "files/ReplaceFile.h"
+#include "history/Replay.h"
+#include "history/ui/ModelUndo.h"
+#include "model/Errors.h"
+#include "model/Global.h"
+#include "platform/ConnectGuarded.h"
+#include "structure/ModeDisplay.h"
+
+namespace quendrel {
+
+namespace {
+
+constexpr int kFramesPerPeriod = 40;
+constexpr int kFrameMilliseconds = 40;
+// The slider's steps are thousandths of a model length.
+constexpr int kAmplitudeSteps = 200;
+
+QString Number(Extended value) {
+    return QString::number(static_cast<double>(value), 'g', 8);
+}
+
+}  // namespace
+
+ModesWindow::ModesWindow(TMainForm& form) : QWidget(&form, Qt::Window), form_(form) {
+    setObjectName(QStringLiteral("ModesWindow"));
+    setWindowTitle(QStringLiteral("Stability and Modes"));
+    Verdict = new QLabel(this);
+    Verdict->setWordWrap(true);
+    Table = new QTableWidget(0, 4, this);
+    Table->setHorizontalHeaderLabels({QStringLiteral("Mode"), QStringLiteral("ω²"),
+                                      QStringLiteral("ω"), QStringLiteral("Kind")});
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->verticalHeader()->hide();
+    Table->horizontalHeader()->setStretchLastSection(true);
+    Amplitude = new QSlider(Qt::Horizontal, this);
+    Amplitude->setRange(1, kAmplitudeSteps);
+    Amplitude->setValue(50);
+    Amplitude->setToolTip(QStringLiteral("Amplitude of the animation"));
+    StopButton = new QPushButton(QStringLiteral("Stop"), this);
+    ExportButton = new QPushButton(QStringLiteral("Export Mode ..."), this);
+    CsvButton = new QPushButton(QStringLiteral("Save CSV ..."), this);
+
+    auto* amplitudeRow = new QHBoxLayout;
+    amplitudeRow->addWidget(new QLabel(QStringLiteral("Amplitude"), this));
+    amplitudeRow->addWidget(Amplitude, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(StopButton);
+    buttons->addStretch(1);
+    buttons->addWidget(ExportButton);
+    buttons->addWidget(CsvButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Verdict);
+    layout->addWidget(Table, 1);
+    layout->addLayout(amplitudeRow);
+    layout->addLayout(buttons);
+    resize(460, 420);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kFrameMilliseconds);
+    platform::ConnectGuarded(timer_, &QTimer::timeout, this, [this] { DrawFrame(); });
+    platform::ConnectGuarded(Table, &QTableWidget::itemSelectionChanged, this,
+                             [this] { StartAnimation(); });
+    platform::ConnectGuarded(StopButton, &QPushButton::clicked, this, [this] { StopAnimation(); });
+    platform::ConnectGuarded(ExportButton, &QPushButton::clicked, this, [this] { ExportMode(); });
+    platform::ConnectGuarded(CsvButton, &QPushButton::clicked, this, [this] { SaveCsv(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // A command that changes the model makes the modes shown stale.
+    if (ModelUndo* undo = form_.Undo)
+        connect(undo, &ModelUndo::ModelChangedByCommand, this, [this] {
+            StopAnimation();
+            Verdict->setText(
+                QStringLiteral("The model has changed since this analysis: choose "
+                               "Structure > Stability and Modes again."));
+        });
+}
+
+void ModesWindow::Analyse() {
+    StopAnimation();
+    result_ = AnalyseStability();
+    Fill();
+    Table->setFocus();
+}
+
+void ModesWindow::Fill() {
+    QString text =
+        QStringLiteral("The model is %1.").arg(QString::fromStdString(VerdictText(result_)));
+    text += QStringLiteral(
+                " Largest force %1 (at rest at most %2); tolerance of ω² %3; "
+                "difference step %4.")
+                .arg(Number(result_.largestForce), Number(result_.fmax), Number(result_.tolerance),
+                     Number(result_.step));
+    Verdict->setText(text);
+    const QSignalBlocker block(Table);
+    Table->clearSelection();
+    Table->setRowCount(static_cast<int>(result_.modes.size()));
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        const Mode& mode = result_.modes[static_cast<std::size_t>(row)];
+        const QString omega = mode.omega2 < -result_.tolerance
+                                  ? QStringLiteral("unstable")
+                                  : Number(std::sqrt(std::max<Extended>(mode.omega2, 0)));
+        const QString kind = mode.kind == ModeKind::Internal
+                                 ? QString()
+                                 : QString::fromLatin1(ModeKindName(mode.kind));
+        const QString cells[] = {QString::number(row + 1), Number(mode.omega2), omega,
+                                 kind.isEmpty() ? QStringLiteral("internal") : kind};
+        for (int column = 0; column < 4; ++column)
+            Table->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    Table->resizeColumnsToContents();
+}
+
+Extended ModesWindow::AmplitudeLength() const {
+    return static_cast<Extended>(Amplitude->value()) / 1000;
+}
+
+bool ModesWindow::Animating() const {
+    return timer_->isActive();
+}
+
+void ModesWindow::StartAnimation() {
+    if (Table->selectedItems().isEmpty() || !form_.StructureCommandsAllowed()) {
+        StopAnimation();
+        return;
+    }
+    frame_ = 0;
+    timer_->start();
+    DrawFrame();
+}
+
+void ModesWindow::DrawFrame() {
+    const QList<QTableWidgetItem*> selected = Table->selectedItems();
+    // A run or a Relax of the main window ends the animation.
+    if (selected.isEmpty() || !form_.StructureCommandsAllowed()) {
+        StopAnimation();
+        return;
+    }
+    const auto index = static_cast<std::size_t>(selected.first()->row());
+    const Extended phase = 2 * std::numbers::pi_v<Extended> * frame_ / kFramesPerPeriod;
+    frame_ = (frame_ + 1) % kFramesPerPeriod;
+    const PointPositions shown = DisplacedAlongMode(result_, index, AmplitudeLength(), phase);
+    ProgramStateGuard guard;
+    PosX = ViewX = shown.x;
+    PosY = ViewY = shown.y;
+    PosZ = ViewZ = shown.z;
+    form_.DrawTaons();
+}
+
+void ModesWindow::StopAnimation() {
+    if (!timer_->isActive())
+        return;
+    timer_->stop();
+    form_.RedrawPicture();
+}
+
+void ModesWindow::ExportMode() {
+    const QList<QTableWidgetItem*> selected = Table->selectedItems();
+    if (selected.isEmpty())
+        throw QuendrelError("Choose a mode in the table first");
+    const std::optional<std::string> name =
+        platform::RunExportDialog(this, modeMemory_,
+                                  {QStringLiteral("Export Mode"), QStringLiteral("xyz"),
+                                   QStringLiteral("Extended XYZ files (*.xyz)")});
+    if (name)
+        ReplaceFileContents(
+            *name, ModeAnimationXyz(result_, static_cast<std::size_t>(selected.first()->row()),
+                                    AmplitudeLength(), kFramesPerPeriod));
+}
+
+void ModesWindow::SaveCsv() {
+    const std::optional<std::string> name = platform::RunExportDialog(
+        this, csvMemory_,
+        {QStringLiteral("Save CSV"), QStringLiteral("csv"), QStringLiteral("CSV files (*.csv)")});
+    if (name)
+        ReplaceFileContents(*name, EigenvaluesCsv(result_));
+}
+
+void ModesWindow::closeEvent(QCloseEvent* event) {
+    StopAnimation();
+    event->accept();
+}
+
+}  // namespace quendrel

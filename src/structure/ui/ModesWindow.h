@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Structure > Stability and Modes: a window beside the main one with the
+// verdict in words and a table of the modes (number, w^2, w or "unstable",
+// and whether it moves or turns the whole). Selecting a mode animates it in
+// the main picture at the amplitude of the slider; the frames are drawn from
+// a displaced copy under the same state guard the History window uses, so
+// the model is never touched, and stopping or closing puts the picture back.
+
+#include <QWidget>
+
+#include "platform/Platform.h"
+#include "structure/Stability.h"
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+class QTimer;
+
+namespace quendrel {
+
+class TMainForm;
+
+class ModesWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ModesWindow(TMainForm& form);
+
+    // Analyses the model as it is now and fills the window.
+    void Analyse();
+    // Ends an animation and puts the main picture back.
+    void StopAnimation();
+    bool Animating() const;
+
+    QTableWidget* Table = nullptr;
+    QLabel* Verdict = nullptr;
+    QSlider* Amplitude = nullptr;
+    QPushButton *StopButton = nullptr, *ExportButton = nullptr, *CsvButton = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Fill();
+    void StartAnimation();
+    void DrawFrame();
+    void ExportMode();
+    void SaveCsv();
+    // The amplitude of the slider in model lengths.
+    Extended AmplitudeLength() const;
+
+    TMainForm& form_;
+    StabilityResult result_;
+    QTimer* timer_ = nullptr;
+    int frame_ = 0;
+    platform::FileDialogMemory modeMemory_, csvMemory_;
+};
+
+}  // namespace quendrel
