@@ -272,7 +272,7 @@ void AddStability(py::module_& module) {
             "\"minimum\", \"saddle\", \"flat\", \"not at rest\", \"no moving points\" or "
             "\"cannot evaluate\".")
         .def_property_readonly("text", &VerdictText, "The verdict in words, as the window says it.")
-        .def_readonly("slots", &StabilityResult::slots, "The moving points, in coordinate order.")
+        .def_readonly("slots", &StabilityResult::slotList, "The moving points, in coordinate order.")
         .def_property_readonly(
             "omega2",
             [](const StabilityResult& r) {
@@ -295,7 +295,7 @@ void AddStability(py::module_& module) {
             "vectors",
             [](const StabilityResult& r) {
                 const auto modes = static_cast<py::ssize_t>(r.modes.size());
-                const auto points = static_cast<py::ssize_t>(r.slots.size());
+                const auto points = static_cast<py::ssize_t>(r.slotList.size());
                 LongDoubles vectors({modes, points, py::ssize_t{3}});
                 auto cells = vectors.mutable_unchecked<3>();
                 for (py::ssize_t k = 0; k < modes; ++k) {
