@@ -35,14 +35,18 @@ WindowFace::WindowFace(TMainForm& form) : QObject(&form), form_(form) {}
 
 WindowFace::~WindowFace() = default;
 
+// A modal dialog changes nothing the controls offer (see Offers), so its
+// start and end leave the window's controls as they were.
 void WindowFace::Begin(Activity activity) {
     activities_.Begin(activity);
-    ShowControls();
+    if (activity != Activity::ModalDialog)
+        ShowControls();
 }
 
 void WindowFace::End(Activity activity) {
     activities_.End(activity);
-    ShowControls();
+    if (activity != Activity::ModalDialog)
+        ShowControls();
 }
 
 void WindowFace::Changed(unsigned flags) {

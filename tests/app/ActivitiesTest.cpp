@@ -18,6 +18,7 @@
 
 #include "app/MainWindowFixture.h"
 #include "history/ui/ModelUndo.h"
+#include "support/ui/MenuText.h"
 #include "model/Global.h"
 
 namespace quendrel::testing {
@@ -219,7 +220,7 @@ TEST_F(MainWindowFixture, TheScopeRadiosHaveOneHandler) {
     ASSERT_TRUE(form.Gravoscope->isChecked());
     form.Taoscope->click();
     EXPECT_TRUE(controls::Taoscope);
-    EXPECT_EQ(form.Undo->UndoAction()->text(), "Undo Change of scope");
+    EXPECT_EQ(MenuText(form.Undo->UndoAction()), "Undo Change of scope");
     form.Undo->UndoAction()->trigger();
     EXPECT_FALSE(controls::Taoscope);
     EXPECT_TRUE(form.Gravoscope->isChecked());

@@ -14,6 +14,7 @@
 #include "app/MainWindowFixture.h"
 #include "editor/ui/AboutBox.h"
 #include "model/Version.h"
+#include "support/ui/MenuText.h"
 
 namespace quendrel::testing {
 namespace {
@@ -45,7 +46,7 @@ class HelpItems : public HelpAndAbout, public ::testing::WithParamInterface<Help
   protected:
     QAction* Item(const std::string& caption) {
         for (QAction* action : {form().Help1, form().RusHelp, form().PolHelp}) {
-            if (action->text().toStdString() == caption)
+            if (MenuText(action).toStdString() == caption)
                 return action;
         }
         ADD_FAILURE() << "no Help item " << caption;

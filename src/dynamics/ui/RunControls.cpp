@@ -67,17 +67,28 @@ void StartRun(TMainForm& form) {
     form.Null00->setText("0");
     SetCaptionColor(*form.Null00, kMaroon);
     WindowRunHost host(form);
-    const ActivityScope running(*form.Face, Activity::Run);
-    UndoScope undo(form, UndoKind::Run);
-    ActiveRunLoop counted(form);
-    RunShowingTheEnd(form, host);
+    try {
+        const ActivityScope running(*form.Face, Activity::Run);
+        UndoScope undo(form, UndoKind::Run);
+        ActiveRunLoop counted(form);
+        RunShowingTheEnd(form, host);
+    } catch (...) {
+        // An error of the law keeps the running face until the next Go
+        // click makes the stop transition.
+        if (!Stopped)
+            form.Face->Begin(Activity::Run);
+        throw;
+    }
 }
 
 // Served inside the run loop's message processing; the loop ends after the
 // step under way.
+// The run is over for every command at once: its loop only finishes the
+// step under way, and a Go meanwhile starts a nested run.
 void StopRun(TMainForm& form) {
-    ShowStoppedFace(form);
     Stopped = true;
+    form.Face->End(Activity::Run);
+    ShowStoppedFace(form);
 }
 
 void ZeroAllVelocities() {

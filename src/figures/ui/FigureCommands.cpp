@@ -73,7 +73,9 @@ void TMainForm::Daons1Click() {
         return;
     UndoScope undo(*this, UndoKind::Taons);
     SpiralMode = false;
-    Face->Changed(shown::Controls);
+    // The taon picture and its controls from here on, also when the read
+    // below stops at a bad model file.
+    Face->Changed(shown::Controls | shown::Picture);
     const std::optional<std::string> firstLine = ReadStartFileLine();
     if (!firstLine) {
         // Without a start file the model in memory is shown as it is.

@@ -98,6 +98,7 @@ TEST_F(EditorRefill, AnExposeKeepsTextNotYetStored) {
 // refill the dialog, or no character could ever be typed.
 TEST_F(EditorRefill, ItsOwnRepaintsKeepTypedText) {
     ShowDialog();
+    dialog().EditX->end(false);  // filled fields show the start of their text
     Type(dialog().EditX, Qt::Key_7, "7");
     dialog().update();
     dialog().EditX->update();

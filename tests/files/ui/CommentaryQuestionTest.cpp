@@ -16,6 +16,7 @@
 #include "app/MainWindowFixture.h"
 #include "model/Global.h"
 #include "support/ui/CurrentFolder.h"
+#include "support/ui/MenuText.h"
 
 namespace quendrel::testing {
 namespace {
@@ -356,7 +357,7 @@ class UndoOfOpen : public CommentaryQuestion {
   private:
     void Trigger(const QString& which) {
         for (QAction* action : form().findChildren<QAction*>()) {
-            if (action->text().startsWith(which) && action->isEnabled()) {
+            if (MenuText(action).startsWith(which) && action->isEnabled()) {
                 action->trigger();
                 return;
             }
