@@ -54,7 +54,7 @@ for mode in "" --wm; do
         realx_check "F2 opens the editor $label" -n ""
     fi
     realx_focus "$main"
-    realx_click "$main" 130 10  # the Help menu (after File, Edit and View)
+    realx_key alt+h             # the Help menu
     realx_wait_menu
     realx_key Up Return        # its last item, About
     about="$(realx_wait_window About)"
