@@ -28,8 +28,10 @@ deb="$(ls "$build"/quendrel_*.deb)"
 info="$(dpkg-deb --field "$deb" Package Version Depends Recommends Suggests)"
 echo "$info" | sed 's/^/package:   /'
 grep -q '^Version: 1.2$' <<<"$info" || fail "the package's version is not 1.2"
-grep -q '^Suggests: ffmpeg, parallel, slurm-client$' <<<"$info" ||
-    fail "the package does not suggest ffmpeg, parallel and slurm-client"
+suggests="$(grep '^Suggests: ' <<<"$info" | sed 's/^Suggests: //; s/, */\n/g')"
+for wanted in ffmpeg parallel slurm-client python3-ase; do
+    grep -qx "$wanted" <<<"$suggests" || fail "the package does not suggest $wanted"
+done
 grep -q '^Depends:.*libqt6widgets6' <<<"$info" || fail "the package does not depend on Qt's widgets"
 grep -q '^Depends:.*libc6' <<<"$info" || fail "the package does not depend on the C library"
 

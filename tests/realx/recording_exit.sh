@@ -11,6 +11,9 @@ realx_start_file "$(realx_model lattice60.var)"
 records="$REALX_WORK/records"
 mkdir -p "$records"
 
+# The growing recording's temporary file (its name ends in .part).
+recording_part() { compgen -G "$recording*.part" | head -n 1 | grep .; }
+
 # Starts the program and ticks Record Trajectory with the file and N = 1.
 start_recording() {
     realx_start_main
@@ -29,12 +32,15 @@ start_recording() {
     realx_type 1
     realx_key Return
     realx_wait_windows "Record Trajectory" 0
-    realx_wait_file "$1.part"
+    recording="$1"
+    realx_wait_until eval 'recording_part >/dev/null' ||
+        realx_give_up "no temporary file of the recording"
     realx_wait_idle
 }
 # Starts a run and lets it go on until the recording has grown.
 run_until_recorded() {
-    local file="$1.part" size
+    local file size
+    file="$(recording_part)"
     size="$(stat -c %s "$file")"
     realx_focus "$main"
     realx_key Return
