@@ -169,7 +169,8 @@ realx_try_x() {
     REALX_PIDS+=("$REALX_X_PID")
     local number=""
     realx_displayed() {
-        number="$(tr -dc 0-9 <"$fifo")"
+        # Xvfb ends the number with a line feed; a part of it names another display.
+        [ "$(wc -l <"$fifo")" -ge 1 ] && number="$(head -n 1 "$fifo" | tr -dc 0-9)"
         [ -n "$number" ] || ! kill -0 "$REALX_X_PID" 2>/dev/null
     }
     realx_wait_until -t 30 realx_displayed
