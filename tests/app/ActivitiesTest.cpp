@@ -204,16 +204,21 @@ TEST_F(MainWindowFixture, AModalDialogLeavesTheControlsAsTheyLookButStopsCommand
 
 // The scope radios have one handler: the switch is one undo entry that puts
 // the scope back, whichever radio was clicked.
+// QObject::receivers is protected: named through a derived class, its member
+// pointer may be called on any radio without a cast to a type it is not.
 class PeekReceivers : public QRadioButton {
   public:
-    using QObject::receivers;
+    static int Of(const QRadioButton* radio) {
+        constexpr auto receivers = &PeekReceivers::receivers;
+        return (radio->*receivers)(SIGNAL(toggled(bool)));
+    }
 };
 
 TEST_F(MainWindowFixture, TheScopeRadiosHaveOneHandler) {
     LayOutStartFile(CopyTestModel("Ring.var"));
     TMainForm& form = Start();
     const auto handlers = [](QRadioButton* radio) {
-        return static_cast<PeekReceivers*>(radio)->receivers(SIGNAL(toggled(bool)));
+        return PeekReceivers::Of(radio);
     };
     EXPECT_EQ(handlers(form.Taoscope) + handlers(form.Gravoscope), 1);
 
