@@ -88,7 +88,11 @@ HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(und
     });
 }
 
-HistoryWindow::~HistoryWindow() = default;
+// The step box loses the focus while the dialog beneath is destroyed; its
+// signals must not reach this part of the window, which is gone by then.
+HistoryWindow::~HistoryWindow() {
+    StepBox->disconnect(this);
+}
 
 void HistoryWindow::ShowHistory() {
     Refresh();
