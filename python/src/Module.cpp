@@ -272,7 +272,8 @@ void AddStability(py::module_& module) {
             "\"minimum\", \"saddle\", \"flat\", \"not at rest\", \"no moving points\" or "
             "\"cannot evaluate\".")
         .def_property_readonly("text", &VerdictText, "The verdict in words, as the window says it.")
-        .def_readonly("slots", &StabilityResult::slotList, "The moving points, in coordinate order.")
+        .def_readonly("slots", &StabilityResult::slotList,
+                      "The moving points, in coordinate order.")
         .def_property_readonly(
             "omega2",
             [](const StabilityResult& r) {

@@ -18,8 +18,8 @@
 
 #include "app/MainWindowFixture.h"
 #include "history/ui/ModelUndo.h"
-#include "support/ui/MenuText.h"
 #include "model/Global.h"
+#include "support/ui/MenuText.h"
 
 namespace quendrel::testing {
 namespace {
@@ -217,9 +217,7 @@ class PeekReceivers : public QRadioButton {
 TEST_F(MainWindowFixture, TheScopeRadiosHaveOneHandler) {
     LayOutStartFile(CopyTestModel("Ring.var"));
     TMainForm& form = Start();
-    const auto handlers = [](QRadioButton* radio) {
-        return PeekReceivers::Of(radio);
-    };
+    const auto handlers = [](QRadioButton* radio) { return PeekReceivers::Of(radio); };
     EXPECT_EQ(handlers(form.Taoscope) + handlers(form.Gravoscope), 1);
 
     ASSERT_TRUE(form.Gravoscope->isChecked());
