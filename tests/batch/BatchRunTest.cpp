@@ -129,32 +129,6 @@ std::int64_t RunStoppedAfter(const BatchOptions& options, std::int64_t stopAfter
     }
 }
 
-// A run stopped three times, each time continued from the model it wrote for
-// the steps still to do, ends with the file of the run never stopped.
-TEST_P(BatchRunBoxes, StoppedAndContinuedFromItsOutputEndsBitForBitAsNeverStopped) {
-    constexpr std::int64_t kSteps = 15;
-    BatchOptions options = Options(Lattice(), kSteps);
-    options.cool = GetParam().cool;
-    options.warm = GetParam().warm;
-    options.construction = GetParam().construction;
-    options.taoscope = GetParam().taoscope;
-    options.settings = {{"dt", 0.002L}};
-    RunBatch(options);
-    const std::string unstopped = testing::ReadWholeFile(out);
-
-    std::int64_t done = 0;
-    for (const std::int64_t leg : {std::int64_t{2}, std::int64_t{3}, std::int64_t{4}, kSteps}) {
-        BatchOptions part = options;
-        part.steps = kSteps - done;
-        part.out = folder.File("leg" + std::to_string(done) + ".var");
-        done += RunStoppedAfter(part, leg);
-        options.model = part.out;
-    }
-    EXPECT_EQ(done, kSteps);
-    EXPECT_TRUE(testing::ReadWholeFile(options.model) == unstopped);
-    EXPECT_FALSE(unstopped == testing::ReadWholeFile(Lattice()));
-}
-
 INSTANTIATE_TEST_SUITE_P(Boxes, BatchRunBoxes,
                          ::testing::Values(BoxCase{false, false, false, false},
                                            BoxCase{true, false, false, true},
@@ -168,6 +142,79 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BatchRunBoxes,
                                                       (c.taoscope ? "Taoscope" : "");
                              return name.empty() ? std::string("Plain") : name;
                          });
+
+// --- Stopped by a signal and continued from the output --------------------------------------
+
+struct StopCase {
+    std::string name;
+    BoxCase boxes;
+    long double dt;
+    std::int64_t steps;
+    std::vector<std::int64_t> stops;  // the steps after which a signal comes, rising
+};
+
+void PrintTo(const StopCase& stopCase, std::ostream* out) {
+    *out << stopCase.name;
+}
+
+class BatchRunStops : public BatchRunTest, public ::testing::WithParamInterface<StopCase> {
+  protected:
+    BatchOptions CaseOptions() {
+        const StopCase& stopCase = GetParam();
+        BatchOptions options = Options(Lattice(), stopCase.steps);
+        options.cool = stopCase.boxes.cool;
+        options.warm = stopCase.boxes.warm;
+        options.construction = stopCase.boxes.construction;
+        options.taoscope = stopCase.boxes.taoscope;
+        options.settings = {{"dt", stopCase.dt}};
+        return options;
+    }
+};
+
+// Each leg continues from the model the previous one wrote, with the steps
+// still to do; the last file is the one the run never stopped writes.
+TEST_P(BatchRunStops, ContinuedFromItsOutputEndsBitForBitAsNeverStopped) {
+    BatchOptions options = CaseOptions();
+    RunBatch(options);
+    const std::string unstopped = testing::ReadWholeFile(out);
+
+    const std::int64_t steps = options.steps;
+    std::int64_t done = 0;
+    std::vector<std::int64_t> legEnds = GetParam().stops;
+    legEnds.push_back(steps);
+    for (const std::int64_t end : legEnds) {
+        BatchOptions leg = options;
+        leg.steps = steps - done;
+        leg.out = folder.File("leg" + std::to_string(done) + ".var");
+        const std::int64_t did = RunStoppedAfter(leg, end - done);
+        EXPECT_EQ(did, end - done) << "the leg from step " << done;
+        done += did;
+        options.model = leg.out;
+    }
+    EXPECT_EQ(done, steps);
+    EXPECT_TRUE(testing::ReadWholeFile(options.model) == unstopped);
+    EXPECT_FALSE(unstopped == testing::ReadWholeFile(Lattice()));
+}
+
+// Eight option sets with 27 stops between them, and a chain of ten stops.
+INSTANTIATE_TEST_SUITE_P(
+    OptionSets, BatchRunStops,
+    ::testing::Values(
+        StopCase{"Plain", {false, false, false, false}, 0.002L, 15, {2, 5, 9}},
+        StopCase{"Cool", {true, false, false, false}, 0.002L, 15, {2, 6, 10, 13}},
+        StopCase{"Warm", {false, true, false, false}, 0.002L, 15, {3, 9, 14}},
+        StopCase{"CoolTaoscope", {true, false, false, true}, 0.002L, 15, {3, 6, 8}},
+        StopCase{"WarmTaoscope", {false, true, false, true}, 0.001L, 15, {4, 6, 12}},
+        StopCase{"CoolWarmConstruction", {true, true, true, false}, 0.002L, 15, {2, 4, 7, 11}},
+        StopCase{
+            "ConstructionTaoscopeSmallDt", {false, false, true, true}, 0.0005L, 15, {2, 4, 6, 10}},
+        StopCase{"Everything", {true, true, true, true}, 0.003L, 15, {5, 8, 12}},
+        StopCase{"ChainOfTen",
+                 {true, true, false, true},
+                 0.002L,
+                 25,
+                 {2, 4, 6, 8, 10, 12, 14, 16, 18, 20}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(BatchRunTest, ZeroStepsWriteTheModelUnchanged) {
     RunBatch(Options(Lattice(), 0));
