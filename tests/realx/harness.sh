@@ -12,7 +12,8 @@
 #                             that stops everything started here by its pid
 #   realx_start_x [--wm] [WxH] Xvfb on a free display (chosen by Xvfb itself,
 #                             so scripts may run in parallel), 1280x800 unless
-#                             given; --wm adds openbox as window manager. A
+#                             given; --wm adds openbox as window manager
+#                             (started again when it fails to take over). A
 #                             server counts as started once it accepts
 #                             connections (xdpyinfo); one that does not is
 #                             stopped and started again
@@ -216,15 +217,37 @@ realx_start_x() {
             realx_note "openbox is missing (scripts/deps.sh installs it)"
             exit 1
         fi
-        openbox --sm-disable >"$REALX_WORK/openbox.log" 2>&1 &
-        REALX_PIDS+=($!)
-        realx_wait_until realx_window_manager_runs ||
-            realx_give_up "openbox did not take over the screen"
+        realx_start_window_manager
     fi
 }
 
+# openbox, started again (up to three times) when it ends or does not take
+# over the screen within half the limit; its log names the reason.
+realx_start_window_manager() {
+    local attempt wm_pid
+    for attempt in 1 2 3; do
+        openbox --sm-disable >>"$REALX_WORK/openbox.log" 2>&1 &
+        wm_pid=$!
+        REALX_PIDS+=("$wm_pid")
+        realx_openbox_settled() {
+            realx_window_manager_runs || ! kill -0 "$wm_pid" 2>/dev/null
+        }
+        realx_wait_until -t $((REALX_LIMIT / 2)) realx_openbox_settled
+        if realx_window_manager_runs; then
+            return 0
+        fi
+        realx_note "openbox start $attempt failed ($(kill -0 "$wm_pid" 2>/dev/null && echo running ||
+            echo ended); X server $(kill -0 "$REALX_X_PID" 2>/dev/null && echo running || echo ended))"
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+        unset 'REALX_PIDS[${#REALX_PIDS[@]}-1]'
+    done
+    realx_note "openbox's log: $(tail -n 5 "$REALX_WORK/openbox.log" | tr '\n' ' ')"
+    realx_give_up "openbox did not take over the screen after three starts"
+}
+
 realx_window_manager_runs() {
-    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *'window id'* ]]
+    [[ "$(timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *'window id'* ]]
 }
 
 realx_start_file() {
