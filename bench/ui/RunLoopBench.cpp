@@ -25,6 +25,7 @@
 #include "files/ModelFile.h"
 #include "files/StartFile.h"
 #include "model/Global.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 #include "widgets/PictureView.h"
 
@@ -86,7 +87,6 @@ class PaintCounter : public QObject {
 class LatticeWindow {
   public:
     LatticeWindow() {
-        setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
         const std::string model = config_.File("lattice60.var");
         std::filesystem::copy_file(testing::ModelsDir() / "lattice60.var", model);
         std::filesystem::create_directories(
@@ -103,6 +103,7 @@ class LatticeWindow {
 
   private:
     testing::TempFolder config_;
+    testing::ScopedEnvironment configHome_{"XDG_CONFIG_HOME", config_.path().string()};
     std::unique_ptr<TMainForm> form_;
 };
 

@@ -15,6 +15,7 @@
 
 #include "FileTestSupport.h"
 #include "model/Global.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 
 namespace quendrel {
@@ -23,32 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::InOutErrorOf;
 using testing::ReadWholeFile;
+using testing::ScopedEnvironment;
 using testing::TempFolder;
 using testing::WriteWholeFile;
-
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            saved_ = old;
-        Set(value);
-    }
-    ~ScopedEnvironment() { Set(saved_ ? saved_->c_str() : nullptr); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-  private:
-    void Set(const char* value) {
-        if (value != nullptr) {
-            setenv(name_, value, 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 // The configuration folder and the home folder point into a temporary folder,
 // and the start file is bound as start-up binds it.

@@ -17,6 +17,7 @@
 
 #include "platform/HelpWindow.h"
 #include "platform/Platform.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ui/SeamFixture.h"
 
 namespace quendrel::platform {
@@ -112,26 +113,14 @@ TEST_F(HelpWithoutBrowser, WithABrowserTheDesktopsViewerIsAsked) {
 // The browser is looked for on a PATH of stand-in programs only.
 class BrowserLookup : public ::testing::Test {
   protected:
-    void SetUp() override {
-        savedPath = qgetenv("PATH");
-        if (qEnvironmentVariableIsSet("BROWSER"))
-            savedBrowser = qgetenv("BROWSER");
-        qunsetenv("BROWSER");
-        qputenv("PATH", QByteArray::fromStdString(bin.path().string()));
-    }
-    void TearDown() override {
-        qputenv("PATH", savedPath);
-        if (savedBrowser)
-            qputenv("BROWSER", *savedBrowser);
-    }
     void Program(const std::string& name, const std::string& script) {
         const std::filesystem::path file = bin.path() / name;
         testing::WriteWholeFile(file, "#!/bin/sh\n" + script);
         std::filesystem::permissions(file, std::filesystem::perms::owner_all);
     }
     testing::TempFolder bin;
-    QByteArray savedPath;
-    std::optional<QByteArray> savedBrowser;
+    testing::ScopedEnvironment path{"PATH", bin.path().string()};
+    testing::ScopedEnvironment browser{"BROWSER", nullptr};
 };
 
 TEST_F(BrowserLookup, NoneWhenNothingNamesOne) {
@@ -154,7 +143,7 @@ TEST_F(BrowserLookup, AnXWwwBrowserOrTheBrowserVariableCounts) {
     EXPECT_TRUE(DesktopHasWebBrowser());
     std::filesystem::remove(bin.path() / "x-www-browser");
     EXPECT_FALSE(DesktopHasWebBrowser());
-    qputenv("BROWSER", "w3m");
+    const testing::ScopedEnvironment w3m("BROWSER", "w3m");
     EXPECT_TRUE(DesktopHasWebBrowser());
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Settings.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 
 namespace quendrel::platform {
@@ -17,25 +18,11 @@ namespace {
 // Points XDG_CONFIG_HOME at a temporary folder for the life of the object.
 class ScopedConfigHome {
   public:
-    ScopedConfigHome() {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            saved_ = old;
-        setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
-    }
-    ~ScopedConfigHome() {
-        if (saved_)
-            setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-    ScopedConfigHome(const ScopedConfigHome&) = delete;
-    ScopedConfigHome& operator=(const ScopedConfigHome&) = delete;
-
     const testing::TempFolder& folder() const { return folder_; }
 
   private:
     testing::TempFolder folder_;
-    std::optional<std::string> saved_;
+    testing::ScopedEnvironment configHome_{"XDG_CONFIG_HOME", folder_.path().string()};
 };
 
 TEST(Settings, LiveInQuendrelConfBesideTheStartFile) {

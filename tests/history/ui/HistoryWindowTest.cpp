@@ -42,6 +42,7 @@
 #include "history/ui/MovieExport.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 #include "view/ui/PointPicking.h"
@@ -267,13 +268,9 @@ TEST_F(HistoryWindowTest, AMovieOfTheLatticeIsWrittenThroughFfmpeg) {
 
 // PATH without ffmpeg for the life of the object.
 class ScopedEmptyPath {
-  public:
-    ScopedEmptyPath() : saved_(std::getenv("PATH")) { setenv("PATH", empty_.path().c_str(), 1); }
-    ~ScopedEmptyPath() { setenv("PATH", saved_.c_str(), 1); }
-
   private:
-    std::string saved_;
     testing::TempFolder empty_;
+    testing::ScopedEnvironment path_{"PATH", empty_.path().string()};
 };
 
 TEST_F(HistoryWindowTest, WithoutFfmpegTheFramesAreNumberedPngFiles) {
@@ -610,13 +607,13 @@ TEST_F(HistoryWindowTest, AFailedEncoderIsReportedInItsOwnWords) {
         bin.File("ffmpeg"),
         "#!/bin/sh\n/bin/cat >/dev/null\necho 'no codec for you' >&2\nexit 1\n");
     std::filesystem::permissions(bin.File("ffmpeg"), std::filesystem::perms::owner_all);
-    const std::string saved = std::getenv("PATH");
-    setenv("PATH", bin.path().c_str(), 1);
     const std::string file = files().File("broken.mp4");
     testing::WriteWholeFile(file, "an older file");
     seam().yesNoAnswers.push_back(true);
-    const MovieOutcome outcome = WaitForMovie(ExportMovie(Window(), file));
-    setenv("PATH", saved.c_str(), 1);
+    const MovieOutcome outcome = [&] {
+        const testing::ScopedEnvironment path("PATH", bin.path().string());
+        return WaitForMovie(ExportMovie(Window(), file));
+    }();
 
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(seam().errors.size(), 1u);

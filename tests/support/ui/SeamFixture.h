@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/TestSeam.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 
 namespace quendrel::testing {
@@ -31,7 +32,7 @@ class SeamFixture : public ::testing::Test {
   private:
     platform::TestSeam* seam_ = nullptr;
     TempFolder configFolder_;
-    std::optional<std::string> savedConfigHome_;
+    std::optional<ScopedEnvironment> configHome_;
 };
 
 }  // namespace quendrel::testing
