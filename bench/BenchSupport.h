@@ -15,12 +15,7 @@
 namespace quendrel {
 
 // The program-start state with the lattice loaded; ModelRecord keeps the file.
-inline void LoadLattice() {
-    ResetGlobalState();
-    TaonCount = 60;
-    ReadModelFile((testing::ModelsDir() / "lattice60.var").string());
-    UnpackModelRecord();
-}
+using testing::LoadLattice;
 
 inline double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())

@@ -19,18 +19,16 @@ using namespace quendrel;
 constexpr int kPictureWidth = 703;
 constexpr int kPictureHeight = 193;
 
-void LoadLattice() {
-    ResetGlobalState();
-    TaonCount = kMaxTaons;
-    ReadModelFile((testing::ModelsDir() / "lattice60.var").string());
-    UnpackModelRecord();
+// The lattice in the Gravoscope, centred in the benchmark's picture.
+void LoadLatticeInPicture() {
+    testing::LoadLattice();
     Scale = 120;
     ComputeCenter(kPictureWidth, kPictureHeight);
     controls::Taoscope = false;  // Gravoscope
 }
 
 void BM_DrawTaonsLattice60(benchmark::State& state) {
-    LoadLattice();
+    LoadLatticeInPicture();
     controls::Diagonal = state.range(0) != 0;
     testing::InMemoryCanvas canvas(kPictureWidth, kPictureHeight);
     canvas.SetRecording(false);

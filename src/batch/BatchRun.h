@@ -84,16 +84,13 @@ struct BatchResult {
 // leaves it, the --set values in force, and the check boxes and scope as the
 // options say.
 inline void LoadStartState(const BatchOptions& options) {
-    ResetGlobalState();
-    TaonCount = 60;
     try {
-        ReadModelFile(options.model);
+        LoadModelIntoStartState(options.model);
     } catch (const InOutError& error) {
         if (const int signal = StopSignalReceived(); signal != 0)
             throw StoppedWhileReading(signal, options.model);
         throw FileError("cannot read", options.model, error);
     }
-    UnpackModelRecord();
     ApplyParameterSettings(options.settings);
     controls::Cool = options.cool;
     controls::Warm = options.warm;

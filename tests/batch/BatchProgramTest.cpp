@@ -221,10 +221,7 @@ TEST_F(BatchProgram, AFileSizeLimitIsReportedAsAFullDiskAndLeavesNothing) {
 }
 
 TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
-    ResetGlobalState();
-    TaonCount = 60;
-    ReadModelFile(lattice);
-    UnpackModelRecord();
+    LoadModelIntoStartState(lattice);
     PosY[7] = std::numeric_limits<Extended>::quiet_NaN();
     VelZ[9] = -std::numeric_limits<Extended>::quiet_NaN();
     PackModelRecord();
@@ -244,10 +241,7 @@ TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
 // Law parameters that are not numbers are named, and the run is as fast as
 // any (the benchmark measures that).
 TEST_F(BatchProgram, LawParametersThatAreNotNumbersAreNamed) {
-    ResetGlobalState();
-    TaonCount = 60;
-    ReadModelFile(lattice);
-    UnpackModelRecord();
+    LoadModelIntoStartState(lattice);
     A3 = std::numeric_limits<Extended>::quiet_NaN();
     D3 = -std::numeric_limits<Extended>::quiet_NaN();
     PackModelRecord();

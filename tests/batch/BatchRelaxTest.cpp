@@ -83,10 +83,7 @@ TEST_F(BatchRelax, NotConvergedExitsWithFourAndWritesTheResult) {
 }
 
 TEST_F(BatchRelax, NotNumbersComeBeforeNotConverged) {
-    ResetGlobalState();
-    TaonCount = 60;
-    ReadModelFile(lattice);
-    UnpackModelRecord();
+    LoadModelIntoStartState(lattice);
     PosY[7] = std::numeric_limits<Extended>::quiet_NaN();
     PackModelRecord();
     WriteModelFile(folder.File("nan.var"));

@@ -119,9 +119,7 @@ TEST(ParameterSettingsInForce, ChangeTheRunAndAreWrittenWithTheResult) {
     RunBatch(options);
     EXPECT_NE(PosX[1], plainX) << "a larger dt moves the points further";
 
-    ResetGlobalState();
-    ReadModelFile(options.out);
-    UnpackModelRecord();
+    LoadModelIntoStartState(options.out);
     EXPECT_EQ(TimeStep, 0.004L) << "the written model keeps the dt it ran with";
 }
 

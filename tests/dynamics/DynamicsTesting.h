@@ -32,15 +32,6 @@ inline void SetVelocity(int i, Extended u, Extended v, Extended w) {
     VelZ[i] = NewVelZ[i] = w;
 }
 
-// The program-start state with the shipped 60-point lattice loaded, as Open
-// leaves it; ModelRecord keeps the file.
-inline void LoadLattice() {
-    ResetGlobalState();
-    TaonCount = 60;
-    ReadModelFile((ModelsDir() / "lattice60.var").string());
-    UnpackModelRecord();
-}
-
 // The program-start state with 60 slots, A3 = 1 and the shells 0.3, 0.671, 1.2.
 inline void ResetToReferenceLaw() {
     ResetGlobalState();

@@ -53,13 +53,8 @@ StepOutcome RunStep(void (*advance)()) {
 // --- Models ------------------------------------------------------------------------------
 
 using testing::LoadLattice;
+using testing::LoadShakenLattice;
 using testing::SetVelocity;
-
-// The lattice, set moving faster so that its pairs sweep through the law.
-void LoadShakenLattice() {
-    LoadLattice();
-    TimeStep = 0.02L;
-}
 
 // The lattice with every third slot absent, held ones included, and one absent
 // slot sitting exactly on a present point.

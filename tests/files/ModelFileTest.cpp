@@ -24,6 +24,7 @@ namespace quendrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Bytes;
 using testing::FolderEntries;
 using testing::InOutErrorOf;
 using testing::PermissionsOf;
@@ -38,14 +39,6 @@ const std::pair<int, std::string> kTooManyOpenFiles{4, "Too many open files"};
 const std::pair<int, std::string> kAccessDenied{5, "File access denied"};
 const std::pair<int, std::string> kReadBeyondEnd{100, "Read beyond end of file"};
 const std::pair<int, std::string> kDiskFull{101, "Disk full"};
-
-// n bytes that differ from their neighbours, starting at seed.
-std::string Bytes(std::size_t n, int seed) {
-    std::string bytes(n, '\0');
-    for (std::size_t i = 0; i < n; ++i)
-        bytes[i] = static_cast<char>((i * 7 + seed) % 251);
-    return bytes;
-}
 
 std::string RecordAsString() {
     return {reinterpret_cast<const char*>(ModelRecord.data()), ModelRecord.size()};
@@ -407,6 +400,31 @@ TEST_F(ModelFileTest, TheShippedLatticeLoadsWithItsKnownValues) {
     }
 }
 
+// The batch runner, the tests and the benchmarks start from this load.
+TEST_F(ModelFileTest, LoadingIntoTheStartStateKeepsNothingOfTheStateBefore) {
+    StepNumber = 77;
+    Scale = 3;
+    ViewX[1] = 9;
+    LoadModelIntoStartState((testing::ModelsDir() / "lattice60.var").string());
+
+    EXPECT_EQ(TaonCount, 60);
+    EXPECT_EQ(StepNumber, 0);
+    EXPECT_EQ(Scale, 0);
+    EXPECT_EQ(TimeStep, 0.001L);
+    EXPECT_EQ(D3, 1.2L);
+    EXPECT_EQ(ViewX[1], PosX[1]);
+}
+
+TEST_F(ModelFileTest, LoadingAMissingFileIntoTheStartStateFailsAndLeavesTheStartState) {
+    StepNumber = 77;
+    TimeStep = 0.5L;
+    EXPECT_EQ(InOutErrorOf([&] { LoadModelIntoStartState(folder_.File("missing.var")); }),
+              kFileNotFound);
+
+    EXPECT_EQ(StepNumber, 0);
+    EXPECT_EQ(TimeStep, 0);
+}
+
 TEST_F(ModelFileTest, TheShippedLatticeIsWrittenBackByteForByte) {
     const fs::path shipped = testing::ModelsDir() / "lattice60.var";
     const std::string content = ReadWholeFile(shipped);
@@ -440,10 +458,7 @@ TEST_F(ModelFileTest, AModelWrittenAndReadBackIsBitIdentical) {
     const ModelRecordBuffer written = ModelRecord;
     WriteModelFile(folder_.File("m.var"));
 
-    ResetGlobalState();
-    TaonCount = 60;
-    ReadModelFile(folder_.File("m.var"));
-    UnpackModelRecord();
+    LoadModelIntoStartState(folder_.File("m.var"));
     ModelRecord.fill(0);
     PackModelRecord();
 

@@ -23,6 +23,7 @@ namespace quendrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Bytes;
 using testing::FolderEntries;
 using testing::InOutErrorOf;
 using testing::ReadWholeFile;
@@ -32,14 +33,6 @@ using testing::WriteWholeFile;
 const std::pair<int, std::string> kInvalidFilename{3, "Invalid filename"};
 const std::pair<int, std::string> kAccessDenied{5, "File access denied"};
 const std::pair<int, std::string> kDiskFull{101, "Disk full"};
-
-// n bytes that differ from their neighbours, starting at seed.
-std::string Bytes(std::size_t n, int seed) {
-    std::string bytes(n, '\0');
-    for (std::size_t i = 0; i < n; ++i)
-        bytes[i] = static_cast<char>((i * 7 + seed) % 251);
-    return bytes;
-}
 
 // The previous file is shorter than the new content, so that a write in
 // place that fails has already overwritten all of it.

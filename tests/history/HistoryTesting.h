@@ -19,15 +19,6 @@
 
 namespace quendrel::testing {
 
-// lattice60 set moving fast enough that its pairs sweep through the law.
-inline void LoadShakenLattice() {
-    ResetGlobalState();
-    TaonCount = 60;
-    ReadModelFile((ModelsDir() / "lattice60.var").string());
-    UnpackModelRecord();
-    TimeStep = 0.02L;
-}
-
 // Records each step into history and stops after the given number of steps;
 // changes[k] runs between step k and step k + 1, as a click would.
 class RecordingRun : public RunHost {

@@ -7,6 +7,9 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "files/ModelFile.h"
+#include "model/Global.h"
+
 namespace quendrel::testing {
 
 std::filesystem::path ModelsDir() {
@@ -54,6 +57,22 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
          at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+std::string Bytes(std::size_t n, int seed) {
+    std::string bytes(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<char>((i * 7 + seed) % 251);
+    return bytes;
+}
+
+void LoadLattice() {
+    LoadModelIntoStartState((ModelsDir() / "lattice60.var").string());
+}
+
+void LoadShakenLattice() {
+    LoadLattice();
+    TimeStep = 0.02L;
 }
 
 }  // namespace quendrel::testing

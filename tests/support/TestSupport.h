@@ -3,6 +3,7 @@
 
 // Helpers shared by the tests.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,5 +38,15 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
+
+// n bytes that differ from their neighbours, starting at seed.
+std::string Bytes(std::size_t n, int seed);
+
+// The program's start state with the shipped 60-point lattice loaded, as Open
+// leaves it; ModelRecord keeps the file.
+void LoadLattice();
+// The lattice with a time step of 0.02, fast enough that its pairs sweep
+// through the law.
+void LoadShakenLattice();
 
 }  // namespace quendrel::testing
