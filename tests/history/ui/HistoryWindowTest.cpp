@@ -36,13 +36,13 @@
 #include <QUndoStack>
 
 #include "dynamics/Integration.h"
-#include "dynamics/ui/MainFormFixture.h"
 #include "files/ListingExport.h"
 #include "history/ui/HistorySettings.h"
 #include "history/ui/ModelUndo.h"
 #include "history/ui/MovieExport.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 #include "view/ui/PointPicking.h"
 #include "widgets/PictureView.h"
@@ -52,7 +52,7 @@ namespace {
 
 constexpr int kSteps = 30;
 
-class HistoryWindowTest : public testing::MainFormFixture {
+class HistoryWindowTest : public testing::MainWindowFixture {
   protected:
     // Runs kSteps steps, keeping the state after each.
     void RunKeepingStates() {
