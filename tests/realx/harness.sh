@@ -174,7 +174,7 @@ realx_try_x() {
     local size="$1" fifo="$REALX_WORK/displayfd"
     rm -f "$fifo"
     : >"$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>>"$REALX_WORK/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>>"$REALX_WORK/xvfb.log" &
     REALX_X_PID=$!
     REALX_PIDS+=("$REALX_X_PID")
     local number=""
@@ -326,7 +326,8 @@ realx_wait_window() {
             return 0
         done
         if [ -n "$REALX_PROGRAM_PID" ] && ! realx_program_running; then
-            realx_note "the program ended while waiting for '$title'"
+            realx_note "the program ended while waiting for '$title' (X server on $DISPLAY: $(
+                xdpyinfo >/dev/null 2>&1 && echo "accepts connections" || echo "does not answer"))"
             return 1
         fi
         [ "$SECONDS" -gt "$until" ] && break

@@ -616,8 +616,10 @@ TEST_F(HistoryWindowTest, AFailedEncoderIsReportedInItsOwnWords) {
     }();
 
     EXPECT_FALSE(outcome.ok);
+    // The box comes once the export is over: wait for it before counting.
+    const std::vector<std::string> reports = ReportsAfter(seam());
     EXPECT_EQ(seam().errors.size(), 1u);
-    EXPECT_TRUE(Mentions(ReportsAfter(seam()), "no codec for you"));
+    EXPECT_TRUE(Mentions(reports, "no codec for you"));
     EXPECT_EQ(testing::ReadWholeFile(file), "an older file");
     EXPECT_FALSE(std::filesystem::exists(file + ".part"));
 }
