@@ -40,7 +40,6 @@
 #include "dynamics/EnergySeries.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/EnergyWindow.h"
-#include "dynamics/ui/MainFormFixture.h"
 #include "files/ListingExport.h"
 #include "history/ui/HistorySettings.h"
 #include "history/ui/ModelUndo.h"
@@ -48,6 +47,7 @@
 #include "model/Global.h"
 #include "model/ModelState.h"
 #include "model/NumberText.h"
+#include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 #include "view/ui/PointPicking.h"
 #include "widgets/PictureView.h"
@@ -57,7 +57,7 @@ namespace {
 
 constexpr int kSteps = 30;
 
-class HistoryWindowTest : public testing::MainFormFixture {
+class HistoryWindowTest : public testing::MainWindowFixture {
   protected:
     // Runs kSteps steps, keeping the state after each and the energy
     // cooling and warming had moved by then.
@@ -702,8 +702,10 @@ TEST_F(HistoryWindowTest, AFailedEncoderIsReportedInItsOwnWords) {
     setenv("PATH", saved.c_str(), 1);
 
     EXPECT_FALSE(outcome.ok);
+    // The box comes once the export is over: wait for it before counting.
+    const std::vector<std::string> reports = ReportsAfter(seam());
     EXPECT_EQ(seam().errors.size(), 1u);
-    EXPECT_TRUE(Mentions(ReportsAfter(seam()), "no codec for you"));
+    EXPECT_TRUE(Mentions(reports, "no codec for you"));
     EXPECT_EQ(testing::ReadWholeFile(file), "an older file");
     EXPECT_FALSE(std::filesystem::exists(file + ".part"));
 }

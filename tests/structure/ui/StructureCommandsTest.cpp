@@ -14,16 +14,16 @@
 #include <QUndoStack>
 
 #include "dynamics/FastForces.h"
-#include "dynamics/ui/MainFormFixture.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
 #include "structure/ui/ModesWindow.h"
+#include "support/ui/MainWindowFixture.h"
 
 namespace quendrel {
 namespace {
 
-class StructureCommands : public testing::MainFormFixture {
+class StructureCommands : public testing::MainWindowFixture {
   protected:
     // Only slots 1 and 3 present, 0.31 apart: a quick Relax.
     void KeepTwoPoints() {
