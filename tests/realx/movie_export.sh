@@ -11,9 +11,7 @@
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 command -v ffmpeg >/dev/null 2>&1 || { realx_note "ffmpeg is missing (scripts/deps.sh installs it)"; exit 1; }
-realx_start_x --wm 1280x800
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open --wm 1280x800
 main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
 # The picture: below the menu bar, above the bottom panel.
