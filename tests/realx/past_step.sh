@@ -9,6 +9,8 @@
 # "Continue from here" made that step the present. Ctrl+Z then puts the run
 # back with its whole history (the History window's text is the one it had at
 # the end of the run), and Ctrl+Shift+Z makes step 3 the present again.
+# The energy window's figures follow the step shown and come back with the
+# present.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 realx_open --wm 1280x800
@@ -135,6 +137,40 @@ realx_focus "$main"
 realx_key ctrl+z
 realx_wait_until history_text_is history-at-end
 realx_check "Ctrl+Z again gives back the text at the end of the run ($(count) pixels differ)" \
+    "$(count)" = 0
+
+# The energy window (F9) over the present, then over step 3 typed into the
+# History window, then over the present again once the History window closes.
+realx_focus "$main"
+realx_key F9
+energy="$(realx_wait_window Energy)" || realx_give_up "F9 showed no energy window"
+realx_wait_idle
+# The figures (the top rows of the energy window) as NAME.png.
+energy_figures() {
+    realx_shot energy-window "$energy"
+    realx_crop energy-window 560x150+0+0 "$1"
+}
+energy_figures_are() {
+    energy_figures energy-now
+    local n
+    n="$(realx_differing "$1" energy-now)"
+    echo "${n:-0}" >"$REALX_WORK/count"
+    [ "${n:-0}" = 0 ]
+}
+energy_figures energy-present
+realx_focus "$history"
+read -r _ _ hw hh < <(realx_geometry "$history")
+realx_click "$history" $((hw - 56)) 42
+realx_key ctrl+a
+realx_type 3
+realx_key Return
+realx_wait_until eval '! energy_figures_are energy-present'
+realx_check "with step 3 shown the energy figures change ($(count) pixels differ)" "$(count)" -gt 0
+realx_focus "$history"
+realx_key Escape
+realx_wait_gone "$history"
+realx_wait_until energy_figures_are energy-present
+realx_check "closing the History window gives back the present's figures ($(count) pixels differ)" \
     "$(count)" = 0
 realx_check "the program still runs" -n "$(realx_program_running && echo yes)"
 realx_finish
