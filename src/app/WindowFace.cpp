@@ -74,6 +74,8 @@ void WindowFace::Changed(unsigned flags) {
         form_.FillListing();
     if (flags & shown::Picture)
         form_.RedrawPicture();
+    if (flags & shown::Model)
+        emit ModelChanged();
 }
 
 void WindowFace::ShowCaption(const QString& caption) {
@@ -96,6 +98,7 @@ void WindowFace::ShowControls() {
     const std::pair<QAction*, Command> actions[] = {
         {form_.New1, Command::New},
         {form_.Open1, Command::Open},
+        {form_.OpenExample1, Command::Open},
         {form_.Save1, Command::Save},
         {form_.Saveas1, Command::SaveAs},
         {form_.ExportPicture1, Command::ExportPicture},
@@ -120,6 +123,7 @@ void WindowFace::ShowControls() {
 }
 
 void WindowFace::PresentRun() {
+    emit ModelChanged();
     if (form_.ShowTime)
         ShowStepCounter();
     form_.DrawTaons();

@@ -35,12 +35,18 @@ enum Flag : unsigned {
     StepCounter = 1u << 4,  // LTime
     Scope = 1u << 5,        // the scope radios and Construction
     Controls = 1u << 6,     // what may be used now
+    // The model itself changed (its points, parameters, scope, or another
+    // model): no widget of its own, but what was worked out from the model
+    // before (the modes) is out of date. The other flags say what to write,
+    // which a model at rest also asks for (a past step shown, the listing
+    // turned to velocities, the view turned).
+    Model = 1u << 7,
 };
 // A model replaced (Open, New, the figures, an undo, start-up): all of it.
 constexpr unsigned NewModel =
-    Picture | Listing | Parameters | FileName | StepCounter | Scope | Controls;
-// The points moved in place (a velocity reset, a run's end).
-constexpr unsigned PositionsMoved = Picture | Listing;
+    Picture | Listing | Parameters | FileName | StepCounter | Scope | Controls | Model;
+// The points moved in place (a Relax).
+constexpr unsigned PositionsMoved = Picture | Listing | Model;
 }  // namespace shown
 
 class WindowFace : public QObject {
@@ -89,6 +95,10 @@ class WindowFace : public QObject {
   signals:
     // An activity began or ended: what may be used now changed.
     void ActivitiesChanged();
+    // The model changed: announced by every change flagged shown::Model, by
+    // each command that changed the model (its undo scope says so) and by
+    // each frame of a run.
+    void ModelChanged();
 
   private:
     struct PastStep;
