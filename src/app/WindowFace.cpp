@@ -171,4 +171,16 @@ void WindowFace::WithShownState(const std::function<void()>& show) {
     past_->screenY = ScreenY;
 }
 
+void WindowFace::WithPictureState(const std::function<void()>& draw) {
+    WithShownState([this, &draw] {
+        if (!pictureState_) {
+            draw();
+            return;
+        }
+        const ProgramStateGuard guard;
+        pictureState_();
+        draw();
+    });
+}
+
 }  // namespace quendrel

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QObject>
 #include <QString>
@@ -92,6 +93,15 @@ class WindowFace : public QObject {
     // present one otherwise.
     void WithShownState(const std::function<void()>& show);
 
+    // --- The picture's own state ----------------------------------------------
+    // While set, every drawing of the taon picture shows the state displace
+    // makes of the program's own, which is put back afterwards: a mode moving
+    // in the picture, whose frames, turns of the view and exposes all show
+    // it. An empty function shows the model again.
+    void ShowInPicture(std::function<void()> displace) { pictureState_ = std::move(displace); }
+    // Runs draw on the state the picture shows.
+    void WithPictureState(const std::function<void()>& draw);
+
   signals:
     // An activity began or ended: what may be used now changed.
     void ActivitiesChanged();
@@ -110,6 +120,7 @@ class WindowFace : public QObject {
     std::unique_ptr<PastStep> past_;
     bool insideShownState_ = false;
     bool spiralChosen_ = false;  // a command showed the spiral
+    std::function<void()> pictureState_;
 };
 
 // An activity for the life of the object, however it ends.

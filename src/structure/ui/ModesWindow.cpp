@@ -17,7 +17,6 @@
 #include "app/MainForm.h"
 #include "app/WindowFace.h"
 #include "files/ReplaceFile.h"
-#include "history/Replay.h"
 #include "model/Errors.h"
 #include "model/Global.h"
 #include "platform/ConnectGuarded.h"
@@ -96,8 +95,10 @@ ModesWindow::ModesWindow(TMainForm& form)
 // animation's activity ends with the window.
 ModesWindow::~ModesWindow() {
     timer_->stop();
-    if (animating_ && face_)
+    if (animating_ && face_) {
+        face_->ShowInPicture({});
         face_->End(Activity::ModeAnimation);
+    }
 }
 
 void ModesWindow::Analyse() {
@@ -158,7 +159,8 @@ Extended ModesWindow::AmplitudeLength() const {
 }
 
 // A mode is animated from the model it was worked out from, at rest in the
-// present, when the activities under way let it begin.
+// present, when the activities under way let it begin. Every drawing of the
+// picture then shows the frame (see WindowFace::ShowInPicture).
 void ModesWindow::StartAnimation() {
     if (Table->selectedItems().isEmpty()) {
         StopAnimation();
@@ -169,6 +171,7 @@ void ModesWindow::StartAnimation() {
             return;
         animating_ = true;
         face_->Begin(Activity::ModeAnimation);
+        face_->ShowInPicture([this] { DisplaceForFrame(); });
     }
     frame_ = 0;
     timer_->start();
@@ -176,20 +179,27 @@ void ModesWindow::StartAnimation() {
 }
 
 void ModesWindow::DrawFrame() {
-    const QList<QTableWidgetItem*> selected = Table->selectedItems();
-    if (selected.isEmpty()) {
+    if (Table->selectedItems().isEmpty()) {
         StopAnimation();
         return;
     }
-    const auto index = static_cast<std::size_t>(selected.first()->row());
-    const Extended phase = 2 * std::numbers::pi_v<Extended> * frame_ / kFramesPerPeriod;
+    shownFrame_ = frame_;
     frame_ = (frame_ + 1) % kFramesPerPeriod;
+    face_->Changed(shown::Picture);
+}
+
+// The positions of the frame shown, in the published and view copies the
+// picture is drawn from (the face puts the model's back).
+void ModesWindow::DisplaceForFrame() {
+    const QList<QTableWidgetItem*> selected = Table->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const auto index = static_cast<std::size_t>(selected.first()->row());
+    const Extended phase = 2 * std::numbers::pi_v<Extended> * shownFrame_ / kFramesPerPeriod;
     const PointPositions shown = DisplacedAlongMode(result_, index, AmplitudeLength(), phase);
-    ProgramStateGuard guard;
     PosX = ViewX = shown.x;
     PosY = ViewY = shown.y;
     PosZ = ViewZ = shown.z;
-    form_.DrawTaons();
 }
 
 // The picture of the model comes back with the controls the animation kept
@@ -199,6 +209,7 @@ void ModesWindow::StopAnimation() {
         return;
     timer_->stop();
     animating_ = false;
+    face_->ShowInPicture({});
     face_->End(Activity::ModeAnimation);
     face_->Changed(shown::Picture);
 }

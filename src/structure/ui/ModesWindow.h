@@ -7,6 +7,8 @@
 // the main picture at the amplitude of the slider; the frames are drawn from
 // a displaced copy under the same state guard the History window uses, so
 // the model is never touched, and stopping or closing puts the picture back.
+// While a mode moves, every drawing of the picture (a turn of the view, an
+// expose) shows its frame.
 // The animation is an activity of the main window (Activity::ModeAnimation):
 // while it goes, the commands its column of the table forbids are off.
 // Any change of the model the window's face announces makes the modes shown
@@ -61,6 +63,7 @@ class ModesWindow : public QWidget {
     void ShowControls();
     void StartAnimation();
     void DrawFrame();
+    void DisplaceForFrame();
     void ExportMode();
     void SaveCsv();
     // The amplitude of the slider in model lengths.
@@ -74,7 +77,8 @@ class ModesWindow : public QWidget {
     bool outOfDate_ = false;
     StabilityResult result_;
     QTimer* timer_ = nullptr;
-    int frame_ = 0;
+    int frame_ = 0;       // the next frame
+    int shownFrame_ = 0;  // the frame the picture shows
     platform::FileDialogMemory modeMemory_, csvMemory_;
 };
 

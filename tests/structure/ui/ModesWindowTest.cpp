@@ -153,6 +153,21 @@ TEST_F(ModesWindowTest, AModeWaitsWhileTheTableForbidsIt) {
     EXPECT_TRUE(modes.Table->isEnabled());
 }
 
+// A zoom while a mode moves draws the frame shown at the new scale, not the
+// model at rest.
+TEST_F(ModesWindowTest, AZoomWhileAModeMovesShowsTheFrame) {
+    ModesWindow& modes = OpenModes();
+    TMainForm& form = this->form();
+    const QImage rest = form.PictureImage().copy();
+    modes.Table->selectRow(0);
+    ASSERT_TRUE(WaitUntil([&] { return form.PictureImage() != rest; }));
+    form.DaoForvardClick();
+    const QImage zoomedFrame = form.PictureImage().copy();
+    modes.StopButton->click();
+    EXPECT_TRUE(form.PictureImage() != zoomedFrame);
+    EXPECT_TRUE(form.PictureImage() != rest);
+}
+
 // The end of the main window while a mode moves ends the modes window too.
 TEST_F(ModesWindowTest, TheMainWindowMayEndWhileAModeMoves) {
     ModesWindow& modes = OpenModes();
