@@ -247,6 +247,22 @@ TEST_F(MainWindowFixture, AModalDialogLeavesTheControlsAsTheyLookButStopsCommand
     EXPECT_TRUE(form.Face->Allows(Command::StartRun));
 }
 
+// Open Example replaces the model as Open does, and waits when Open waits:
+// no box, no dialog.
+TEST_F(MainWindowFixture, OpenExampleWaitsWhenOpenWaits) {
+    LayOutStartFile(CopyTestModel("Ring.var"));
+    TMainForm& form = Start();
+    form.Face->Begin(Activity::PastStep);
+    ASSERT_FALSE(form.Face->Allows(Command::Open));
+    EXPECT_FALSE(form.OpenExample1->isEnabled());
+    // A command that reaches the handler all the same (a queued one) asks too.
+    form.OpenExample1Click();
+    EXPECT_TRUE(seam().informations.empty());
+    EXPECT_TRUE(seam().scriptFaults.empty());
+    EXPECT_TRUE(seam().errors.empty());
+    form.Face->End(Activity::PastStep);
+}
+
 // The scope radios have one handler: the switch is one undo entry that puts
 // the scope back, whichever radio was clicked.
 // QObject::receivers is protected: named through a derived class, its member
