@@ -16,9 +16,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "app/MainWindowFixture.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
+#include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 
 namespace quendrel::testing {

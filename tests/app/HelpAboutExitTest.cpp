@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/MainWindowFixture.h"
 #include "editor/ui/AboutBox.h"
 #include "model/Version.h"
+#include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 
 namespace quendrel::testing {

@@ -22,8 +22,8 @@
 #include <QTabWidget>
 #include <QXmlStreamReader>
 
-#include "app/MainWindowFixture.h"
 #include "editor/ui/EditDlg.h"
+#include "support/ui/MainWindowFixture.h"
 
 namespace quendrel::testing {
 namespace {

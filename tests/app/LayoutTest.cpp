@@ -26,10 +26,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/MainWindowFixture.h"
 #include "dynamics/ui/RunFaces.h"
 #include "dynamics/ui/WindowInput.h"
 #include "model/Global.h"
+#include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 #include "widgets/CircleShape.h"
 #include "widgets/GridCells.h"

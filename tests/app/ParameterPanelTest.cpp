@@ -15,9 +15,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "app/MainWindowFixture.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "support/ui/MainWindowFixture.h"
 #include "widgets/GridCells.h"
 #include "widgets/NumericKeyFilter.h"
 

@@ -10,10 +10,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/MainWindowFixture.h"
 #include "files/StartFile.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "support/ui/MainWindowFixture.h"
 #include "view/Projection.h"
 #include "widgets/GridCells.h"
 
@@ -65,8 +65,8 @@ class StartUpStates : public MainWindowFixture, public ::testing::WithParamInter
                 LayOutStartFile("\r\n" + model);
                 return "";
             case StartFileKind::NamesMissingModel:
-                LayOutStartFile(models().File("Deleted.var"));
-                return models().File("Deleted.var");
+                LayOutStartFile(files().File("Deleted.var"));
+                return files().File("Deleted.var");
             case StartFileKind::NamesModel:
                 LayOutStartFile(model);
                 return model;
@@ -178,7 +178,7 @@ TEST_F(StartUp, FirstStartListsOnlyTheRowNumbers) {
 // A model shorter than one record fails at its read: the steps after it are
 // not carried out, and the window is there all the same, stopped.
 TEST_F(StartUp, StopsAtAFailingReadAndShowsTheError) {
-    const std::string shortModel = models().File("Short.var");
+    const std::string shortModel = files().File("Short.var");
     WriteWholeFile(shortModel, std::string(100, '\0'));
     LayOutStartFile(shortModel);
     TMainForm& form = Start();

@@ -13,10 +13,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "dynamics/ui/MainFormFixture.h"
 #include "history/ui/HistoryWindow.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
+#include "support/ui/MainWindowFixture.h"
 
 namespace quendrel::testing {
 namespace {
@@ -26,7 +26,8 @@ struct FocusCase {
     QWidget* (*control)(TMainForm&);
 };
 
-class ShortcutsOverFocus : public MainFormFixture, public ::testing::WithParamInterface<FocusCase> {
+class ShortcutsOverFocus : public MainWindowFixture,
+                           public ::testing::WithParamInterface<FocusCase> {
   protected:
     QWidget& FocusOn() {
         TMainForm& form = OpenWindowWithTestModel();
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusCase{"Listing", [](TMainForm& f) -> QWidget* { return f.DaonsTable; }}),
     [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
-using EditingKeys = MainFormFixture;
+using EditingKeys = MainWindowFixture;
 
 TEST_F(EditingKeys, StayWithTheFocusedField) {
     TMainForm& form = OpenWindowWithTestModel();

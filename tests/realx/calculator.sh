@@ -4,11 +4,8 @@
 # Calculate looks as it does once the text is scrolled to its start.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open
 main="$REALX_MAIN"
-realx_focus "$main"
 realx_key F2
 editor="$(realx_wait_window " Editing of gravon's values")" || realx_give_up "F2 opened no editor"
 realx_focus "$editor"

@@ -28,9 +28,7 @@ for mode in "" --wm; do
     realx_start_program
     main="$(realx_wait_window Quendrel)" || realx_give_up "the main window did not show"
     realx_wait_idle
-    realx_focus "$main"
-    realx_key F2
-    editor="$(realx_wait_window " Editing of gravon's values")"
+    editor="$(realx_open_editor "$main")"
     if [ -n "$editor" ]; then
         centred "the editor" "$editor" "$label"
         transient="$(xprop -id "$editor" WM_TRANSIENT_FOR 2>/dev/null)"

@@ -7,16 +7,13 @@
 # first model again).
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x --wm 1024x768
-model="$(realx_model lattice60.var)"
+realx_open --wm 1024x768
+model="$REALX_MODEL"
 other="$REALX_WORK/models/other.var"
 cp "$model" "$other"
 start_file="$XDG_CONFIG_HOME/quendrel/Start.vary"
-realx_start_file "$model"
-realx_start_main
 main="$REALX_MAIN"
 read -r _ _ _ height < <(realx_geometry "$main")
-realx_focus "$main"
 realx_key F3
 realx_answer_file_dialog Open "$other" || realx_give_up "F3 showed no Open dialog"
 realx_wait_windows Open 0

@@ -4,10 +4,8 @@
 # and its client size of 763 x 449.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1024x768
-realx_start_main
+realx_open --first 1024x768
 main="$REALX_MAIN"
-realx_focus "$main"
 realx_key F2
 editor="$(realx_wait_window " Editing of gravon's values")"
 realx_check "F2 opens the editor" -n "$editor"

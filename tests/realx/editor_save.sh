@@ -7,14 +7,10 @@
 # main window's fields show the saved values afterwards.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x
+realx_open
 models="$REALX_WORK/models"
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
 main="$REALX_MAIN"
-realx_focus "$main"
-realx_key F2
-editor="$(realx_wait_window " Editing of gravon's values")" || realx_give_up "F2 opened no editor"
+editor="$(realx_open_editor)" || realx_give_up "F2 opened no editor"
 realx_focus "$editor"
 
 # Field places inside the editor: dt at 264,0; D at 360,96; Save As and OK.

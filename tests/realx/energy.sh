@@ -7,11 +7,8 @@
 # E = K + V in every row.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1024x768
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open 1024x768
 main="$REALX_MAIN"
-realx_focus "$main"
 realx_key F9
 energy="$(realx_wait_window Energy)" || realx_give_up "F9 showed no energy window"
 realx_wait_idle

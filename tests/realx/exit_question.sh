@@ -7,10 +7,8 @@
 # the model and ends the program.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x --wm 1024x768
-model="$(realx_model lattice60.var)"
-realx_start_file "$model"
-realx_start_main 30
+realx_open --wm 1024x768
+model="$REALX_MODEL"
 main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
 # Windows titled Quendrel on the screen: the main window, and the question.

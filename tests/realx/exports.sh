@@ -7,9 +7,7 @@
 # same name asks before replacing the file, and No leaves it alone.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1024x768
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open 1024x768
 main="$REALX_MAIN"
 
 # Opens the File menu from the menu bar and chooses its item at the given

@@ -5,12 +5,10 @@
 # is; the model in memory goes to the file the start file names.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x
+realx_open
 models="$REALX_WORK/models"
-model="$(realx_model lattice60.var)"
+model="$REALX_MODEL"
 head -c 1000 "$model" >"$models/short.var"
-realx_start_file "$model"
-realx_start_main
 main="$REALX_MAIN"
 
 # Opens the name, closes the error box with Enter, and saves with Ctrl+S over

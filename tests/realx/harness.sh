@@ -28,6 +28,15 @@
 #                             and for the program to fall idle (it has drawn);
 #                             the window's id in $REALX_MAIN; gives up when
 #                             no main window shows
+#   realx_open [--first] [--wm] [WxH]
+#                             the common opening: an X server as realx_start_x
+#                             gives, the start file naming a copy of
+#                             lattice60.var ($REALX_MODEL; with --first no start
+#                             file: a first start), realx_start_main, and the
+#                             main window ($REALX_MAIN) given the keyboard
+#   realx_open_editor [MAIN]  F2 in the main window ($REALX_MAIN unless given):
+#                             prints the id of the gravon editor once it
+#                             shows; returns 1 when none shows
 #
 # Waiting: every wait polls its condition until it holds or its limit passes
 # (REALX_LIMIT seconds, 60 unless set; a busy machine may be slow, never
@@ -165,7 +174,7 @@ realx_try_x() {
     local size="$1" fifo="$REALX_WORK/displayfd"
     rm -f "$fifo"
     : >"$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>>"$REALX_WORK/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>>"$REALX_WORK/xvfb.log" &
     REALX_X_PID=$!
     REALX_PIDS+=("$REALX_X_PID")
     local number=""
@@ -274,6 +283,31 @@ realx_start_main() {
     realx_wait_idle || realx_give_up "the program did not fall idle after start-up"
 }
 
+realx_open() {
+    local first=0 x_options=()
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            --first) first=1 ;;
+            *) x_options+=("$1") ;;
+        esac
+        shift
+    done
+    realx_start_x "${x_options[@]}"
+    REALX_MODEL=""
+    if [ "$first" = 0 ]; then
+        REALX_MODEL="$(realx_model lattice60.var)"
+        realx_start_file "$REALX_MODEL"
+    fi
+    realx_start_main
+    realx_focus "$REALX_MAIN"
+}
+
+realx_open_editor() {
+    realx_focus "${1:-$REALX_MAIN}"
+    realx_key F2
+    realx_wait_window " Editing of gravon's values"
+}
+
 realx_program_running() {
     [ -n "$REALX_PROGRAM_PID" ] && kill -0 "$REALX_PROGRAM_PID" 2>/dev/null
 }
@@ -292,7 +326,8 @@ realx_wait_window() {
             return 0
         done
         if [ -n "$REALX_PROGRAM_PID" ] && ! realx_program_running; then
-            realx_note "the program ended while waiting for '$title'"
+            realx_note "the program ended while waiting for '$title' (X server on $DISPLAY: $(
+                xdpyinfo >/dev/null 2>&1 && echo "accepts connections" || echo "does not answer"))"
             return 1
         fi
         [ "$SECONDS" -gt "$until" ] && break

@@ -9,9 +9,7 @@
 # and a double click shows the whole series again.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x --wm 1280x800
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open --wm 1280x800
 main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
 # The picture: below the menu bar, above the bottom panel.

@@ -5,11 +5,8 @@
 # pixels differ and the maroon is gone).
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open
 main="$REALX_MAIN"
-realx_focus "$main"
 read -r left top width height < <(realx_geometry "$main")
 read -r x y < <(realx_panel1 "$main" 204 118)
 button="66x24+$((left + x))+$((top + y))"

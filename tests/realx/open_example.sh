@@ -10,9 +10,7 @@ source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 examples="$(realpath "$(dirname "$REALX_PROGRAM")/models")"
 [ -f "$examples/square.var" ] || realx_give_up "no example models beside the program ($examples)"
-realx_start_x 1024x768
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open 1024x768
 main="$REALX_MAIN"
 wm_class="$(xprop -id "$main" WM_CLASS 2>/dev/null | sed -n 's/.*", "\(.*\)"$/\1/p')"
 entry_class="$(sed -n 's/^StartupWMClass=//p' "$REALX_ROOT/packaging/org.quendrel.Quendrel.desktop")"

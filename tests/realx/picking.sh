@@ -7,9 +7,7 @@
 # moved with the button down.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1024x768
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open 1024x768
 main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
 realx_shot before "$main"

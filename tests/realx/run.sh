@@ -5,9 +5,7 @@
 # stands still.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1024x768
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open 1024x768
 main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
 picture="${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"

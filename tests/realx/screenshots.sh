@@ -5,10 +5,8 @@
 # box with dark item captions, not as a black rectangle.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1024x768
-realx_start_main
+realx_open --first 1024x768
 main="$REALX_MAIN"
-realx_focus "$main"
 realx_click "$main" 15 10
 realx_wait_menu || realx_give_up "the File menu did not open"
 realx_wait_idle

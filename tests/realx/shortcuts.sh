@@ -4,11 +4,8 @@
 # the picture with the focus in EditDT, in the memo and in the listing.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open
 main="$REALX_MAIN"
-realx_focus "$main"
 read -r left top width height < <(realx_geometry "$main")
 pan=$((height - 192))
 picture="${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"

@@ -8,11 +8,8 @@
 # window's picture is kept as modes.png (the screenshot of docs/structures.md).
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1920x1200
-realx_start_file "$(realx_model lattice60.var)"
-realx_start_main
+realx_open 1920x1200
 main="$REALX_MAIN"
-realx_focus "$main"
 realx_wait_idle
 realx_shot start "$main"
 

@@ -8,11 +8,9 @@
 # typing and leave the model alone; outside it, Ctrl+Shift+Z redoes the run.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
-realx_start_x 1024x768
-model="$(realx_model lattice60.var)"
+realx_open 1024x768
+model="$REALX_MODEL"
 cp "$model" "$REALX_WORK/original.var"
-realx_start_file "$model"
-realx_start_main
 main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
 picture="${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"

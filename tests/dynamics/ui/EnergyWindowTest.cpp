@@ -31,11 +31,11 @@
 #include "dynamics/EnergyPlot.h"
 #include "dynamics/ui/EnergyPlotView.h"
 #include "dynamics/ui/EnergyWindow.h"
-#include "dynamics/ui/MainFormFixture.h"
 #include "files/EnergyCsv.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "support/ui/MainWindowFixture.h"
 #include "view/Picking.h"
 #include "view/ui/PointPicking.h"
 #include "widgets/PictureView.h"
@@ -43,7 +43,7 @@
 namespace quendrel::testing {
 namespace {
 
-class EnergyWindowTest : public MainFormFixture {
+class EnergyWindowTest : public MainWindowFixture {
   protected:
     // Runs the given number of steps with Go and stops.
     void RunSteps(TMainForm& form, int steps) {

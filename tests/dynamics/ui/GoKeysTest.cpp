@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "dynamics/ui/MainFormFixture.h"
+#include "support/ui/MainWindowFixture.h"
 
 namespace quendrel::testing {
 namespace {
@@ -38,7 +38,7 @@ class NoRunExpected {
     std::shared_ptr<bool> watching_;
 };
 
-class GoKeysTest : public MainFormFixture {
+class GoKeysTest : public MainWindowFixture {
   protected:
     TMainForm& OpenActiveWindow() {
         TMainForm& form = OpenWindowWithTestModel();

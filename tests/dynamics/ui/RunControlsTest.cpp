@@ -15,9 +15,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "dynamics/ui/MainFormFixture.h"
 #include "files/ModelFile.h"
 #include "model/NumberText.h"
+#include "support/ui/MainWindowFixture.h"
 #include "widgets/CircleShape.h"
 #include "widgets/GridCells.h"
 
@@ -51,7 +51,7 @@ QColor CaptionColor(const QWidget& button) {
     return button.palette().color(QPalette::Active, QPalette::ButtonText);
 }
 
-using RunControlsTest = MainFormFixture;
+using RunControlsTest = MainWindowFixture;
 
 TEST_F(RunControlsTest, GoRunsUntilTheNextClickAndShowsWhetherItRuns) {
     TMainForm& form = OpenWindowWithTestModel();
@@ -148,7 +148,7 @@ TEST_F(RunControlsTest, ShowListingTickedDuringARunShowsTheRunsLastStepWhenItEnd
 
 // --- The velocity reset ------------------------------------------------------
 
-class VelocityResetTest : public MainFormFixture {
+class VelocityResetTest : public MainWindowFixture {
   protected:
     // Velocities everywhere: in a moving gravon, a held slot and an absent one.
     void SetVelocities() {
@@ -315,7 +315,7 @@ TEST_F(RunControlsTest, ClosingDuringARunStopsItAndClosesOnceTheLoopHasReturned)
 TEST_F(RunControlsTest, AfterAStartUpStoppedByAShortModelTheFirstGoStartsARun) {
     const std::string shortModel = files().File("Short.var");
     WriteWholeFile(shortModel, std::string(100, '\0'));
-    WriteStartFileText(shortModel);
+    LayOutStartFile(shortModel);
     TMainForm& form = OpenWindow();
     ASSERT_EQ(seam().errors, std::vector<std::string>{"Read beyond end of file."});
     ASSERT_TRUE(form.Go->isEnabled());

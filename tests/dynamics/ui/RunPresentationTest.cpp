@@ -14,9 +14,9 @@
 #include <QTableWidget>
 
 #include "dynamics/Integration.h"
-#include "dynamics/ui/MainFormFixture.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
+#include "support/ui/MainWindowFixture.h"
 #include "widgets/GridCells.h"
 #include "widgets/PictureView.h"
 
@@ -45,7 +45,7 @@ class ShownImages : public QObject {
     TMainForm& form_;
 };
 
-class RunPresentation : public MainFormFixture {
+class RunPresentation : public MainWindowFixture {
   protected:
     // Stops the run in the message processing of the given step; returns the
     // run's milliseconds.

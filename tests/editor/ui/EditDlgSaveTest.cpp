@@ -105,7 +105,7 @@ TEST_F(EditorSave, ABadFieldStopsYesThereWithTheEarlierValuesStored) {
 // --- OK -------------------------------------------------------------------------
 
 TEST_F(EditorSave, OkWritesTheModelAdoptsTheNameAndSeedsTheGravons) {
-    const std::string target = models().File("edited.var");
+    const std::string target = files().File("edited.var");
     NewPosX[3] = -1;
     const int result = RunEditor([&](TEditDlg& editor) {
         editor.SelectPoint(2);
@@ -139,7 +139,7 @@ TEST_F(EditorSave, OkWritesTheModelAdoptsTheNameAndSeedsTheGravons) {
 TEST_F(EditorSave, OkLeavesUntouchedParametersWholeAndTakesChangedOnesOver) {
     A1 = 2.718281828459045235L;
     D2 = 1.0L / 3;
-    Choose(models().File("kept.var"));
+    Choose(files().File("kept.var"));
     RunEditor([](TEditDlg& editor) {
         editor.EditD3->setText("1.25");
         editor.OKBtn->click();
@@ -167,7 +167,7 @@ TEST_F(EditorSave, ABadTextStaysInItsFieldSelectedWithTheFocus) {
     ShowDialog();
     dialog().activateWindow();
     dialog().EditC3->setText("1,5");
-    Choose(models().File("never.var"));
+    Choose(files().File("never.var"));
     dialog().Saveas->click();
     ASSERT_EQ(seam().errors.size(), 1u);
     EXPECT_EQ(dialog().EditC3->text(), "1,5");
@@ -197,7 +197,7 @@ TEST_F(EditorSave, OkWithTheSaveCancelledClosesWithOkAndTakesNothingOver) {
 }
 
 TEST_F(EditorSave, OkWithABadParameterShowsTheErrorWritesNothingAndStillClosesWithOk) {
-    const std::string target = models().File("never.var");
+    const std::string target = files().File("never.var");
     const int result = RunEditor([&](TEditDlg& editor) {
         editor.EditDT->setText("0.5");
         editor.EditA3->setText("2");
@@ -219,7 +219,7 @@ TEST_F(EditorSave, OkWithABadParameterShowsTheErrorWritesNothingAndStillClosesWi
 }
 
 TEST_F(EditorSave, OkWithAFileThatCannotBeWrittenReportsItAndKeepsTheName) {
-    const std::string target = models().File("missing-folder/model.var");
+    const std::string target = files().File("missing-folder/model.var");
     const int result = RunEditor([&](TEditDlg& editor) {
         Choose(target);
         editor.OKBtn->click();
@@ -234,7 +234,7 @@ TEST_F(EditorSave, OkWithAFileThatCannotBeWrittenReportsItAndKeepsTheName) {
 // --- Save As --------------------------------------------------------------------
 
 TEST_F(EditorSave, SaveAsWritesAFileAndNothingElse) {
-    const std::string target = models().File("copy.var");
+    const std::string target = files().File("copy.var");
     ShowDialog();
     NewPosX[2] = -5;
     dialog().EditDT->setText("0.25");
@@ -261,7 +261,7 @@ TEST_F(EditorSave, StoringFillsTheFieldsFromTheModel) {
     dialog().Submit->click();
     EXPECT_EQ(dialog().EditX->text(), "12.5");
     dialog().EditDT->setText("2.50e-1");
-    Choose(models().File("copy.var"));
+    Choose(files().File("copy.var"));
     dialog().Saveas->click();
     EXPECT_EQ(dialog().EditDT->text(), "0.25");
 }

@@ -63,7 +63,7 @@ TEST_F(NewCommand, CancelLeavesTheWindowAsItWasButKeepsStoredPoints) {
 }
 
 TEST_F(NewCommand, OkTakesTheSavedModelOverInTheMainWindow) {
-    const std::string target = models().File("new.var");
+    const std::string target = files().File("new.var");
     seam().modalActions.push_back([&](QDialog& modal) {
         auto& editor = static_cast<TEditDlg&>(modal);
         editor.SelectPoint(2);

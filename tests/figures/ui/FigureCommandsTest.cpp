@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "dynamics/ui/MainFormFixture.h"
+#include "support/SamePoints.h"
+#include "support/ui/MainWindowFixture.h"
 #include "widgets/GridCells.h"
 
 namespace quendrel::testing {
@@ -58,7 +59,7 @@ struct ModelState {
     }
 };
 
-class FigureCommandsTest : public MainFormFixture {
+class FigureCommandsTest : public MainWindowFixture {
   protected:
     // Changes the model in memory without saving it.
     static void DisturbModel() {
@@ -146,7 +147,7 @@ TEST_F(FigureCommandsTest, TaonsWithoutAStartFileSaysSoAndShowsTheModelInMemory)
 
 TEST_F(FigureCommandsTest, TaonsWithAnEmptyStartFileShowsTheStableSquare) {
     TMainForm& form = OpenWindowWithTestModel();
-    WriteStartFileText("");
+    LayOutStartFile("");
 
     form.Daons1->trigger();
 
@@ -165,7 +166,7 @@ TEST_F(FigureCommandsTest, TaonsWithAnEmptyStartFileShowsTheStableSquare) {
 TEST_F(FigureCommandsTest, TaonsWithAMissingModelBuildsTheSquareSilently) {
     TMainForm& form = OpenWindowWithTestModel();
     const std::string missing = files().File("gone.var");
-    WriteStartFileText(missing);
+    LayOutStartFile(missing);
     VelX[1] = NewVelX[1] = 3;
 
     form.Daons1->trigger();
@@ -184,7 +185,7 @@ TEST_F(FigureCommandsTest, TaonsStopsAtAShortModelFileKeepingWhatItHadSet) {
     form.Spiral1->trigger();
     const std::string shortFile = files().File("short.var");
     WriteWholeFile(shortFile, std::string(100, '\1'));
-    WriteStartFileText(shortFile);
+    LayOutStartFile(shortFile);
     const ModelState before = ModelState::Now();
 
     form.Daons1->trigger();

@@ -9,9 +9,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "app/MainWindowFixture.h"
 #include "files/Commentary.h"
 #include "model/Global.h"
+#include "support/ui/MainWindowFixture.h"
 
 namespace quendrel::testing {
 namespace {
@@ -33,7 +33,7 @@ class CommentaryMemo : public MainWindowFixture {
         QCoreApplication::sendEvent(form().Comment, &out);
     }
 
-    std::string CommentaryFile() const { return models().File("Ring.txt"); }
+    std::string CommentaryFile() const { return files().File("Ring.txt"); }
     const std::string& model() const { return model_; }
 
   private:
@@ -124,12 +124,12 @@ TEST_F(CommentaryMemo, SwitchingToAnotherWindowIsNoExit) {
 }
 
 TEST_F(CommentaryMemo, SavesBesideTheCurrentFileName) {
-    seam().fileDialogAnswers.push_back(models().File("Other.var"));
+    seam().fileDialogAnswers.push_back(files().File("Other.var"));
     form().Saveas1Click();
     form().Comment->setPlainText("for the other");
     seam().yesNoAnswers.push_back(true);
     LeaveMemo();
-    EXPECT_EQ(ReadWholeFile(models().File("Other.txt")), "for the other");
+    EXPECT_EQ(ReadWholeFile(files().File("Other.txt")), "for the other");
     EXPECT_FALSE(std::filesystem::exists(CommentaryFile()));
 }
 

@@ -13,9 +13,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "app/MainWindowFixture.h"
 #include "model/Global.h"
 #include "support/ui/CurrentFolder.h"
+#include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 
 namespace quendrel::testing {
@@ -48,7 +48,7 @@ class CommentaryQuestion : public MainWindowFixture {
     // Alt+X: File > Exit closes the window, which ends the program.
     void Exit() { form().Exit1->trigger(); }
 
-    std::string RingCommentary() const { return models().File("Ring.txt"); }
+    std::string RingCommentary() const { return files().File("Ring.txt"); }
     const std::string& ring() const { return ring_; }
 
   private:
@@ -110,9 +110,9 @@ struct UnchangedCase {
 class ExitWithTheTextAsLastLoadedOrSaved : public CommentaryQuestion,
                                            public ::testing::WithParamInterface<UnchangedCase> {
   public:
+    using CommentaryQuestion::files;
     using CommentaryQuestion::form;
     using CommentaryQuestion::LeaveMemo;
-    using CommentaryQuestion::models;
     using CommentaryQuestion::Type;
     using SeamFixture::seam;
 };
@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnchangedCase{
                           "AModelWithACommentaryOpened",
                           [](ExitWithTheTextAsLastLoadedOrSaved& t) {
-                              const std::string other = t.models().File("Other.var");
+                              const std::string other = t.files().File("Other.var");
                               WriteWholeFile(other, ReadWholeFile(ModelsDir() / "lattice60.var"));
-                              WriteWholeFile(t.models().File("Other.txt"), "notes of the other");
+                              WriteWholeFile(t.files().File("Other.txt"), "notes of the other");
                               t.seam().fileDialogAnswers.push_back(other);
                               t.form().Open1Click();
                               ASSERT_EQ(t.form().Comment->toPlainText(), "notes of the other");
@@ -193,9 +193,9 @@ class OpenWithAChangedText : public CommentaryQuestion,
 // The question comes before the file dialog, while the memo's text still
 // belongs to the model in memory; Yes saves it beside that model.
 TEST_P(OpenWithAChangedText, AsksBeforeTheMemoIsRefilled) {
-    const std::string other = models().File("Other.var");
+    const std::string other = files().File("Other.var");
     WriteWholeFile(other, ReadWholeFile(ModelsDir() / "lattice60.var"));
-    WriteWholeFile(models().File("Other.txt"), "notes of the other");
+    WriteWholeFile(files().File("Other.txt"), "notes of the other");
     form().Comment->setFocus();
     Type(" typed");
     seam().yesNoCancelAnswers.push_back(GetParam().reply);
@@ -236,13 +236,13 @@ TEST_F(CommentaryQuestion, TheNotesOfTheSpiralGoBesideAChosenName) {
     ASSERT_FALSE(std::filesystem::exists("ThetraSp.txt"));
     Type(" of the spiral");
     seam().yesNoAnswers.push_back(true);
-    seam().fileDialogAnswers.push_back(models().File("Spiral notes.var"));
+    seam().fileDialogAnswers.push_back(files().File("Spiral notes.var"));
     LeaveMemo();
 
     EXPECT_TRUE(seam().errors.empty());
     EXPECT_TRUE(seam().fileDialogAnswers.empty()) << "no name was asked for";
     EXPECT_FALSE(std::filesystem::exists("ThetraSp.txt"));
-    EXPECT_EQ(ReadWholeFile(models().File("Spiral notes.txt")), "No Comment of the spiral");
+    EXPECT_EQ(ReadWholeFile(files().File("Spiral notes.txt")), "No Comment of the spiral");
     EXPECT_FALSE(form().CommentChanged);
     Exit();
     EXPECT_EQ(seam().questions.size(), 1u) << "the saved text is no change";
@@ -254,7 +254,7 @@ TEST_F(CommentaryQuestion, TheNotesOfAModelWithoutAFileGoBesideItsChosenName) {
     LayOutStartFile("");
     form().Daons1->trigger();  // the stable square, under a title of its own
     Type(" of the square");
-    const std::string chosen = models().File("Square.var");
+    const std::string chosen = files().File("Square.var");
     seam().yesNoAnswers.push_back(true);
     seam().fileDialogAnswers.push_back(chosen);
     LeaveMemo();
@@ -263,7 +263,7 @@ TEST_F(CommentaryQuestion, TheNotesOfAModelWithoutAFileGoBesideItsChosenName) {
     EXPECT_EQ(FileName, chosen);
     EXPECT_EQ(StartFileContent(), chosen);
     EXPECT_EQ(ReadWholeFile(chosen).size(), 3784u);
-    EXPECT_EQ(ReadWholeFile(models().File("Square.txt")), "No Comment of the square");
+    EXPECT_EQ(ReadWholeFile(files().File("Square.txt")), "No Comment of the square");
 }
 
 TEST_F(CommentaryQuestion, CancellingTheNameWritesNothingAndKeepsTheTextChanged) {
@@ -305,8 +305,8 @@ TEST_P(NotesUnderAChosenName, AskAboutTheCommentaryFileThatWouldBeReplaced) {
         std::filesystem::remove(StartFilePath());
         Start().show();
     }
-    const std::string chosen = models().File("notes2.var");
-    const std::string notes = models().File("notes2.txt");
+    const std::string chosen = files().File("notes2.var");
+    const std::string notes = files().File("notes2.txt");
     if (c.modelExists)
         WriteWholeFile(chosen, ReadWholeFile(ModelsDir() / "lattice60.var"));
     WriteWholeFile(notes, "older notes");
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
 class UndoOfOpen : public CommentaryQuestion {
   protected:
     void OpenWithoutNotes() {
-        const std::string other = models().File("Other.var");
+        const std::string other = files().File("Other.var");
         WriteWholeFile(other, ReadWholeFile(ModelsDir() / "lattice60.var"));
         seam().fileDialogAnswers.push_back(other);
         form().Open1->trigger();
@@ -381,7 +381,7 @@ TEST_F(UndoOfOpen, YesSavesTheTextBesideTheModelItBelongsTo) {
     seam().yesNoCancelAnswers.push_back(Reply::Yes);
     Undo();
     EXPECT_EQ(seam().questions, std::vector<std::string>{kQuestion});
-    EXPECT_EQ(ReadWholeFile(models().File("Other.txt")), "typed for the other");
+    EXPECT_EQ(ReadWholeFile(files().File("Other.txt")), "typed for the other");
     EXPECT_EQ(FileName, ring());
     EXPECT_EQ(form().Comment->toPlainText(), "No Comment");
 }

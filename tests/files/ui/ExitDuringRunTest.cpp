@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 
-#include "dynamics/ui/MainFormFixture.h"
+#include "support/ui/MainWindowFixture.h"
 
 namespace quendrel::testing {
 namespace {
@@ -20,7 +20,8 @@ struct RunExitCase {
     bool ends;
 };
 
-class ExitDuringRun : public MainFormFixture, public ::testing::WithParamInterface<RunExitCase> {};
+class ExitDuringRun : public MainWindowFixture,
+                      public ::testing::WithParamInterface<RunExitCase> {};
 
 TEST_P(ExitDuringRun, StopsTheRunThenAsks) {
     TMainForm& form = OpenWindowWithTestModel();

@@ -7,11 +7,11 @@
 #include <QImage>
 #include <QMenu>
 
-#include "app/MainWindowFixture.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/WindowInput.h"
 #include "files/ListingExport.h"
 #include "model/Global.h"
+#include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 
 namespace quendrel::testing {
@@ -29,7 +29,7 @@ TEST_F(ExportCommands, ExportPictureWritesThePixelsOfThePictureArea) {
     TMainForm& form = StartOnModel();
     form.show();
     ASSERT_TRUE(WaitUntil([&form] { return !form.PictureImage().isNull(); }));
-    const std::string name = models().File("picture.png");
+    const std::string name = files().File("picture.png");
     seam().fileDialogAnswers.push_back(name);
     form.ExportPicture1->trigger();
     const QImage written(QString::fromStdString(name));
@@ -41,7 +41,7 @@ TEST_F(ExportCommands, ExportPictureWritesThePixelsOfThePictureArea) {
 
 TEST_F(ExportCommands, ExportListingWritesThePresentPoints) {
     TMainForm& form = StartOnModel();
-    const std::string name = models().File("points.csv");
+    const std::string name = files().File("points.csv");
     seam().fileDialogAnswers.push_back(name);
     form.ExportListing1->trigger();
     EXPECT_EQ(ReadWholeFile(name), ListingCsv(MovingRangeEnd(controls::Construction)));
@@ -49,7 +49,7 @@ TEST_F(ExportCommands, ExportListingWritesThePresentPoints) {
 
 TEST_F(ExportCommands, AnExistingFileIsReplacedOnlyAfterYes) {
     TMainForm& form = StartOnModel();
-    const std::string name = models().File("points.csv");
+    const std::string name = files().File("points.csv");
     WriteWholeFile(name, "keep");
     seam().fileDialogAnswers.push_back(name);
     seam().yesNoAnswers.push_back(false);

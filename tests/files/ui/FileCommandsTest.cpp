@@ -13,11 +13,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/MainWindowFixture.h"
 #include "files/ModelFile.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 #include "support/ui/CurrentFolder.h"
+#include "support/ui/MainWindowFixture.h"
 #include "widgets/GridCells.h"
 
 namespace quendrel::testing {
@@ -119,7 +119,7 @@ TEST_F(FileCommands, OpenWithoutCommentaryEmptiesTheMemo) {
 
 struct FailedOpen {
     const char* name;
-    const char* file;  // in the models folder; "" for one that does not exist
+    const char* file;  // in the test's folder; "" for one that does not exist
     const char* error;
 };
 
@@ -129,7 +129,7 @@ class OpenFailure : public FileCommands, public ::testing::WithParamInterface<Fa
 // and StartFileName are left as they were.
 TEST_P(OpenFailure, KeepsTheModelAndTheStartFileButShowsTheChosenName) {
     TMainForm& form = StartOnModel();
-    const std::string chosen = models().File(GetParam().name);
+    const std::string chosen = files().File(GetParam().name);
     if (*GetParam().file != '\0') {
         WriteWholeFile(chosen, GetParam().file);
     }
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileCommands, OpenFromTheSpiralThatFailsLeavesTheSpiralModelAlone) {
     TMainForm& form = StartOnSpiral();
-    Choose(models().File("Missing.var"));
+    Choose(files().File("Missing.var"));
     form.Open1->trigger();
     EXPECT_FALSE(SpiralMode);
     EXPECT_EQ(StartFileName, "");
@@ -196,7 +196,7 @@ TEST_F(FileCommands, SaveWritesTheModelToFileNameAndLeavesTheStartFileAlone) {
     EXPECT_EQ(StartFileContent(), ring());
     EXPECT_EQ(StartFileName, ring());
     EXPECT_EQ(form.LTime->text(), "7");
-    EXPECT_FALSE(std::filesystem::exists(models().File("Ring.txt")));
+    EXPECT_FALSE(std::filesystem::exists(files().File("Ring.txt")));
 
     ReadModelFile(FileName);
     TimeStep = 0;
@@ -207,7 +207,7 @@ TEST_F(FileCommands, SaveWritesTheModelToFileNameAndLeavesTheStartFileAlone) {
 
 TEST_F(FileCommands, SaveAsWritesUnderTheChosenNameAndRecordsIt) {
     TMainForm& form = StartOnModel();
-    const std::string target = models().File("Renamed.var");
+    const std::string target = files().File("Renamed.var");
     StepNumber = 12;
     form.LTime->setText("12");
     Choose(target);
@@ -222,7 +222,7 @@ TEST_F(FileCommands, SaveAsWritesUnderTheChosenNameAndRecordsIt) {
     EXPECT_EQ(ReadWholeFile(target), ReadWholeFile(ring())) << "the model is unchanged";
     EXPECT_EQ(form.LTime->text(), "12");
     EXPECT_EQ(StepNumber, 12);
-    EXPECT_FALSE(std::filesystem::exists(models().File("Renamed.txt")));
+    EXPECT_FALSE(std::filesystem::exists(files().File("Renamed.txt")));
 }
 
 TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
@@ -236,7 +236,7 @@ TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
 
 TEST_F(FileCommands, FailedSaveAsKeepsTheNewNameButNotInTheStartFile) {
     TMainForm& form = StartOnModel();
-    const std::string target = models().File("no-such-folder/Renamed.var");
+    const std::string target = files().File("no-such-folder/Renamed.var");
     Choose(target);
     form.Saveas1->trigger();
     ASSERT_EQ(seam().errors.size(), 1u);
@@ -260,9 +260,9 @@ class SaveWithoutAFileToWriteTo : public FileCommands,
                                   public ::testing::WithParamInterface<UnnamedCase> {
   public:
     using FileCommands::Choose;
+    using FileCommands::files;
     using FileCommands::form;
     using FileCommands::LayOutStartFile;
-    using FileCommands::models;
     using FileCommands::Start;
     using FileCommands::StartFilePath;
     using FileCommands::StartOnModel;
@@ -277,7 +277,7 @@ TEST_P(SaveWithoutAFileToWriteTo, AsksForANameAsSaveAsDoes) {
     const std::string avoided = GetParam().enter(*this);
     ASSERT_FALSE(SpiralMode);
     ASSERT_TRUE(seam().errors.empty());
-    const std::string target = models().File("Chosen.var");
+    const std::string target = files().File("Chosen.var");
     Choose(target);
     form().Save1->trigger();
 
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnnamedCase{"StartFileNamesAMissingModel",
                                   [](SaveWithoutAFileToWriteTo& test) {
                                       const std::string missing =
-                                          test.models().File("Unmounted.var");
+                                          test.files().File("Unmounted.var");
                                       test.LayOutStartFile(missing);
                                       test.Start();
                                       return missing;
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnnamedCase{"TaonsWithAMissingModel",
                                   [](SaveWithoutAFileToWriteTo& test) {
                                       test.StartOnModel();
-                                      const std::string missing = test.models().File("Gone.var");
+                                      const std::string missing = test.files().File("Gone.var");
                                       test.LayOutStartFile(missing);
                                       test.form().Daons1->trigger();
                                       return missing;
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](SaveWithoutAFileToWriteTo& test) {
                                       test.StartOnModel();
                                       const std::string unreadable =
-                                          test.models().File("Missing.var");
+                                          test.files().File("Missing.var");
                                       test.Choose(unreadable);
                                       test.form().Open1->trigger();
                                       test.seam().errors.clear();
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnnamedCase>& info) { return info.param.name; });
 
 TEST_F(FileCommands, SaveOfAMissingModelWithTheNameCancelledWritesNothing) {
-    const std::string missing = models().File("Unmounted.var");
+    const std::string missing = files().File("Unmounted.var");
     LayOutStartFile(missing);
     TMainForm& form = Start();
     Choose(std::nullopt);
@@ -354,7 +354,7 @@ TEST_F(FileCommands, SaveOfAMissingModelWithTheNameCancelledWritesNothing) {
 
 TEST_F(FileCommands, SaveAfterAFailedOpenWritesTheModelBackOnceThePaintHasRestoredItsName) {
     TMainForm& form = StartOnModel();
-    Choose(models().File("Missing.var"));
+    Choose(files().File("Missing.var"));
     form.Open1->trigger();
     seam().errors.clear();
     form.FormPaint();
@@ -362,7 +362,7 @@ TEST_F(FileCommands, SaveAfterAFailedOpenWritesTheModelBackOnceThePaintHasRestor
     form.Save1->trigger();  // no name asked: none is queued
     EXPECT_TRUE(seam().errors.empty());
     EXPECT_EQ(ReadWholeFile(ring()), RecordBytes());
-    EXPECT_FALSE(std::filesystem::exists(models().File("Missing.var")));
+    EXPECT_FALSE(std::filesystem::exists(files().File("Missing.var")));
 }
 
 TEST_F(FileCommands, MenuItemsRunTheCommands) {
@@ -371,7 +371,7 @@ TEST_F(FileCommands, MenuItemsRunTheCommands) {
     Choose(model);
     form.Open1->trigger();
     EXPECT_EQ(FileName, model);
-    const std::string target = models().File("Other.var");
+    const std::string target = files().File("Other.var");
     Choose(target);
     form.Saveas1->trigger();
     EXPECT_EQ(StartFileContent(), target);

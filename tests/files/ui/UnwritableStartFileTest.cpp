@@ -44,7 +44,7 @@ class UnwritableStartFile : public EditorFixture, public ::testing::WithParamInt
         // The model in memory differs from every file.
         TimeStep = 0.75L;
         PosX[1] = NewPosX[1] = 9;
-        victim_ = models().File("victim.var");
+        victim_ = files().File("victim.var");
         if (GetParam().fileExists)
             CopyTestModel("victim.var");
         std::filesystem::remove(StartFilePath());

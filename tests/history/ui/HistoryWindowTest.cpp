@@ -36,13 +36,13 @@
 #include <QUndoStack>
 
 #include "dynamics/Integration.h"
-#include "dynamics/ui/MainFormFixture.h"
 #include "files/ListingExport.h"
 #include "history/ui/HistorySettings.h"
 #include "history/ui/ModelUndo.h"
 #include "history/ui/MovieExport.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 #include "view/ui/PointPicking.h"
 #include "widgets/PictureView.h"
@@ -52,7 +52,7 @@ namespace {
 
 constexpr int kSteps = 30;
 
-class HistoryWindowTest : public testing::MainFormFixture {
+class HistoryWindowTest : public testing::MainWindowFixture {
   protected:
     // Runs kSteps steps, keeping the state after each.
     void RunKeepingStates() {
@@ -619,8 +619,10 @@ TEST_F(HistoryWindowTest, AFailedEncoderIsReportedInItsOwnWords) {
     setenv("PATH", saved.c_str(), 1);
 
     EXPECT_FALSE(outcome.ok);
+    // The box comes once the export is over: wait for it before counting.
+    const std::vector<std::string> reports = ReportsAfter(seam());
     EXPECT_EQ(seam().errors.size(), 1u);
-    EXPECT_TRUE(Mentions(ReportsAfter(seam()), "no codec for you"));
+    EXPECT_TRUE(Mentions(reports, "no codec for you"));
     EXPECT_EQ(testing::ReadWholeFile(file), "an older file");
     EXPECT_FALSE(std::filesystem::exists(file + ".part"));
 }

@@ -27,12 +27,12 @@
 
 #include "dynamics/Energy.h"
 #include "dynamics/ui/EnergyWindow.h"
-#include "dynamics/ui/MainFormFixture.h"
 #include "editor/ui/EditDlg.h"
 #include "history/ui/ProgramSnapshot.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
 #include "model/NumberText.h"
+#include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 
 namespace quendrel {
@@ -40,15 +40,15 @@ namespace {
 
 using testing::ReadWholeFile;
 
-class ModelUndoTest : public testing::MainFormFixture {
+class ModelUndoTest : public testing::MainWindowFixture {
   protected:
     void SetUp() override {
-        MainFormFixture::SetUp();
+        MainWindowFixture::SetUp();
         editor_ = std::make_unique<TEditDlg>();
         EditDlg = editor_.get();
     }
     void TearDown() override {
-        MainFormFixture::TearDown();
+        MainWindowFixture::TearDown();
         EditDlg = nullptr;
         editor_.reset();
     }
@@ -184,7 +184,7 @@ TEST_F(ModelUndoTest, UndoIsDisabledWhileARunGoesOnAndCommandsOfTheRunArePartOfI
 // One undoable command: what it does to the window, and its entry's text.
 struct CommandCase {
     std::string name;
-    std::function<void(TMainForm&, testing::MainFormFixture&, const std::string& other)> act;
+    std::function<void(TMainForm&, testing::MainWindowFixture&, const std::string& other)> act;
     std::string entry;
 };
 

@@ -9,13 +9,13 @@
 #include <initializer_list>
 
 #include "app/WindowFace.h"
-#include "dynamics/ui/MainFormFixture.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "support/ui/MainWindowFixture.h"
 
 namespace quendrel::testing {
 
-class StructureWindowFixture : public MainFormFixture {
+class StructureWindowFixture : public MainWindowFixture {
   protected:
     static void KeepOnly(std::initializer_list<int> present) {
         for (int i = 1; i <= kMaxTaons; ++i)

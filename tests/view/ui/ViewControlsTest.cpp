@@ -9,8 +9,9 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "dynamics/ui/MainFormFixture.h"
 #include "support/InMemoryCanvas.h"
+#include "support/SamePoints.h"
+#include "support/ui/MainWindowFixture.h"
 #include "view/Pictures.h"
 
 namespace quendrel::testing {
@@ -39,7 +40,7 @@ void MoveTrackBar(TMainForm& form, int position) {
     form.TrackBar->setValue(position);
 }
 
-class ViewControlsTest : public MainFormFixture {};
+class ViewControlsTest : public MainWindowFixture {};
 
 TEST_F(ViewControlsTest, TrackBarStartsAtFiveWhileTheZoomStepIsThree) {
     TMainForm& form = OpenWindowWithTestModel();
@@ -68,7 +69,7 @@ struct ZoomOutCase {
     Extended scaleAfter;
 };
 
-class ZoomOutTest : public MainFormFixture, public ::testing::WithParamInterface<ZoomOutCase> {};
+class ZoomOutTest : public MainWindowFixture, public ::testing::WithParamInterface<ZoomOutCase> {};
 
 TEST_P(ZoomOutTest, FollowsTheZoomStepOfTheTrackBar) {
     TMainForm& form = OpenWindowWithTestModel();
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(ZoomSteps, ZoomOutTest,
                                            ZoomOutCase{3, 26, 26.0L / 3},  // the default step
                                            ZoomOutCase{3, 27, 18}, ZoomOutCase{10, 449, 8.98L}));
 
-class ZoomOutAtEveryStep : public MainFormFixture, public ::testing::WithParamInterface<int> {};
+class ZoomOutAtEveryStep : public MainWindowFixture, public ::testing::WithParamInterface<int> {};
 
 // Zoom out always makes a picture smaller, at every position of the track bar
 // and every scale, down to the smallest.
@@ -111,7 +112,8 @@ struct TrackBarCase {
     Extended zoomStep;
 };
 
-class TrackBarTest : public MainFormFixture, public ::testing::WithParamInterface<TrackBarCase> {};
+class TrackBarTest : public MainWindowFixture,
+                     public ::testing::WithParamInterface<TrackBarCase> {};
 
 TEST_P(TrackBarTest, PositionSetsTheAngleAndZoomSteps) {
     TMainForm& form = OpenWindowWithTestModel();
@@ -139,7 +141,7 @@ struct AngleButtonCase {
     int sign;
 };
 
-class AngleButtonTest : public MainFormFixture,
+class AngleButtonTest : public MainWindowFixture,
                         public ::testing::WithParamInterface<AngleButtonCase> {};
 
 TEST_P(AngleButtonTest, TurnsTheTaonsByOneStepOfTheirAngle) {
@@ -228,7 +230,7 @@ struct ShiftCase {
     Extended shiftX, shiftY;
 };
 
-class ShiftTest : public MainFormFixture, public ::testing::WithParamInterface<ShiftCase> {};
+class ShiftTest : public MainWindowFixture, public ::testing::WithParamInterface<ShiftCase> {};
 
 TEST_P(ShiftTest, MovesThePictureFivePixels) {
     TMainForm& form = OpenWindowWithTestModel();

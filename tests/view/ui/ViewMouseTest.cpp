@@ -8,7 +8,8 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "dynamics/ui/MainFormFixture.h"
+#include "support/SamePoints.h"
+#include "support/ui/MainWindowFixture.h"
 #include "widgets/PictureView.h"
 
 namespace quendrel::testing {
@@ -22,7 +23,7 @@ struct DragCase {
 };
 
 // Steps of track bar position 8 (angle 0.5, zoom 20) keep the arithmetic exact.
-class DragTest : public MainFormFixture, public ::testing::WithParamInterface<DragCase> {
+class DragTest : public MainWindowFixture, public ::testing::WithParamInterface<DragCase> {
   protected:
     TMainForm& OpenWindowForDrags() {
         TMainForm& form = OpenWindowWithTestModel();

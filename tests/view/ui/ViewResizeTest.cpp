@@ -8,13 +8,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "dynamics/ui/MainFormFixture.h"
+#include "support/ui/MainWindowFixture.h"
 #include "view/Projection.h"
 
 namespace quendrel::testing {
 namespace {
 
-using ViewResizeTest = MainFormFixture;
+using ViewResizeTest = MainWindowFixture;
 
 // The design client width: 703 outer pixels less a frame of 4 on each side.
 constexpr int kDesignClientWidth = 695;
