@@ -12,6 +12,8 @@
 #include <QToolButton>
 
 #include "app/MainForm.h"
+#include "dynamics/Energy.h"
+#include "dynamics/EnergySeries.h"
 #include "dynamics/ui/EnergyWindow.h"
 #include "history/Replay.h"
 #include "history/ui/ModelUndo.h"
@@ -27,6 +29,7 @@ namespace quendrel {
 // tooltip and the measurement.
 struct WindowFace::PastStep {
     ModelState state;
+    EnergyTransfers moved;
     Integer step = 0;
     PointArray<Integer> screenX{}, screenY{};
 };
@@ -136,12 +139,13 @@ void WindowFace::PresentRun() {
     form_.Undo->ShowRunProgress();
 }
 
-void WindowFace::ShowPast(const ModelState& state, Integer step) {
+void WindowFace::ShowPast(const ModelState& state, const EnergyTransfers& moved, Integer step) {
     const bool first = !past_;
-    past_ = std::make_unique<PastStep>(PastStep{state, step, ScreenX, ScreenY});
+    past_ = std::make_unique<PastStep>(PastStep{state, moved, step, ScreenX, ScreenY});
     if (first)
         Begin(Activity::PastStep);
     Changed(shown::Picture | shown::Listing | shown::StepCounter);
+    ShowEnergyOfShownStep();
 }
 
 void WindowFace::ShowPresent() {
@@ -150,6 +154,19 @@ void WindowFace::ShowPresent() {
     past_.reset();
     End(Activity::PastStep);
     Changed(shown::Picture | shown::Listing | shown::StepCounter);
+    ShowEnergyOfShownStep();
+}
+
+void WindowFace::ShowEnergyOfShownStep() {
+    EnergyWindow* energy = form_.EnergyForm;
+    if (!energy)
+        return;
+    if (!past_) {
+        energy->ShowStep(std::nullopt);
+        return;
+    }
+    const Integer step = past_->step;
+    WithShownState([energy, step] { energy->ShowStep(EnergySeries::Measure(step)); });
 }
 
 void WindowFace::WithShownState(const std::function<void()>& show) {
@@ -164,6 +181,7 @@ void WindowFace::WithShownState(const std::function<void()>& show) {
     } inside(insideShownState_);
     const ProgramStateGuard guard;
     past_->state.Restore();
+    EnergyMoved = past_->moved;
     ScreenX = past_->screenX;
     ScreenY = past_->screenY;
     show();

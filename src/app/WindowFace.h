@@ -26,6 +26,7 @@ namespace quendrel {
 
 class TMainForm;
 struct ModelState;
+struct EnergyTransfers;
 
 namespace shown {
 enum Flag : unsigned {
@@ -83,15 +84,17 @@ class WindowFace : public QObject {
     void PresentRun();
 
     // --- A past step ----------------------------------------------------------
-    // The window shows state, the history's step number step, until
-    // ShowPresent.
-    void ShowPast(const ModelState& state, Integer step);
+    // The window shows state, the history's step number step, with the
+    // energy cooling and warming had moved by then, until ShowPresent.
+    void ShowPast(const ModelState& state, const EnergyTransfers& moved, Integer step);
     void ShowPresent();
     bool ShowingPast() const { return past_ != nullptr; }
     // Runs show on the state the window shows: that of the past step while
     // one is shown (the program's own state is put back afterwards), the
     // present one otherwise.
     void WithShownState(const std::function<void()>& show);
+    // The energy window's figures: those of the step shown.
+    void ShowEnergyOfShownStep();
 
     // --- The picture's own state ----------------------------------------------
     // While set, every drawing of the taon picture shows the state displace

@@ -11,11 +11,11 @@ namespace quendrel {
 EnergySeries::EnergySeries(std::size_t keptSamples)
     : keptSamples_(std::max(keptSamples, kFewestKeptSamples)) {}
 
-void EnergySeries::SampleNow(std::int64_t step) {
+EnergySample EnergySeries::Measure(std::int64_t step) {
     const EnergyFigures figures = PresentEnergy();
     const EnergyTransfers moved = TransfersSoFar();
-    Add({step, figures.kinetic, figures.potential, figures.total, moved.removedByCooling,
-         moved.addedByWarming});
+    return {step,          figures.kinetic,        figures.potential,
+            figures.total, moved.removedByCooling, moved.addedByWarming};
 }
 
 void EnergySeries::Add(EnergySample sample) {
@@ -81,10 +81,16 @@ Extended EnergySeries::DriftAt(std::size_t index) const {
     return samples_[index].total - BalanceStart(index).total;
 }
 
-Extended EnergySeries::BalanceAt(std::size_t index) const {
-    const EnergySample& start = BalanceStart(index);
-    const EnergySample& at = samples_[index];
+Extended EnergySeries::BalanceFrom(const EnergySample& start, const EnergySample& at) {
     return (at.total - start.total) + (at.removed - start.removed) - (at.added - start.added);
+}
+
+Extended EnergySeries::BalanceAt(std::size_t index) const {
+    return BalanceFrom(BalanceStart(index), samples_[index]);
+}
+
+Extended EnergySeries::BalanceOf(const EnergySample& sample) const {
+    return samples_.empty() ? 0 : BalanceFrom(BalanceStart(samples_.size() - 1), sample);
 }
 
 double EnergySeries::CurveValue(std::size_t index, EnergyCurve curve) const {

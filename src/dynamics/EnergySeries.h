@@ -40,9 +40,11 @@ class EnergySeries {
 
     explicit EnergySeries(std::size_t keptSamples = kDefaultKeptSamples);
 
-    // Samples the published state as that of step: K, V, E and the energy
-    // moved so far.
-    void SampleNow(std::int64_t step);
+    // The published state as a sample of step: K, V, E and the energy moved
+    // so far.
+    static EnergySample Measure(std::int64_t step);
+    // Samples the published state as that of step.
+    void SampleNow(std::int64_t step) { Add(Measure(step)); }
     void Add(EnergySample sample);
 
     // Something changed the energy other than cooling and warming: the next
@@ -58,6 +60,9 @@ class EnergySeries {
     Extended Balance() const { return samples_.empty() ? 0 : BalanceAt(samples_.size() - 1); }
     // The same for the sample at index, and E - E0 alone (the drift).
     Extended BalanceAt(std::size_t index) const;
+    // The balance of a sample not in the series (a past step shown), counted
+    // from the same start as that of the last sample.
+    Extended BalanceOf(const EnergySample& sample) const;
     Extended DriftAt(std::size_t index) const;
     double CurveValue(std::size_t index, EnergyCurve curve) const;
 
@@ -71,6 +76,7 @@ class EnergySeries {
   private:
     void Thin();
     const EnergySample& BalanceStart(std::size_t index) const;
+    static Extended BalanceFrom(const EnergySample& start, const EnergySample& at);
     std::uint16_t NameIndex(const std::string& name);
 
     std::vector<EnergySample> samples_;

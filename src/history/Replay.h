@@ -40,6 +40,9 @@ class Replayer {
     // The state at position (clamped to the history), bit for bit the state
     // the run had there. The program's own state is unchanged afterwards.
     ModelState StateAt(std::int64_t position);
+    // The energy cooling and warming had moved at the position of the last
+    // StateAt, as the run counted it there.
+    const EnergyTransfers& EnergyMovedThere() const { return cursorMoved_; }
 
     // Steps made again by the calls so far.
     std::int64_t StepsReplayed() const { return stepsReplayed_; }
@@ -47,6 +50,7 @@ class Replayer {
   private:
     const RunHistory& history_;
     std::optional<ModelState> cursor_;
+    EnergyTransfers cursorMoved_;
     std::int64_t cursorPosition_ = 0;
     std::int64_t stepsReplayed_ = 0;
 };

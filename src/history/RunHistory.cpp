@@ -67,7 +67,7 @@ Integer RunHistory::StepNumberAt(std::int64_t position) const {
     const Checkpoint& from = NearestCheckpoint(position);
     // The counter wraps like the 32-bit register it stands for.
     const auto steps = static_cast<std::uint32_t>(position - from.position);
-    return static_cast<Integer>(static_cast<std::uint32_t>(from.state.StepNumber()) + steps);
+    return static_cast<Integer>(static_cast<std::uint32_t>(from.state->StepNumber()) + steps);
 }
 
 // Between two checkpoints each position shows the step after the one before.
@@ -77,7 +77,7 @@ std::int64_t RunHistory::PositionOfStep(Integer step) const {
         const Checkpoint& from = checkpoints_[k];
         const std::int64_t end =
             k + 1 < checkpoints_.size() ? checkpoints_[k + 1].position : last_ + 1;
-        const std::int64_t first = from.state.StepNumber();
+        const std::int64_t first = from.state->StepNumber();
         const std::int64_t offset = static_cast<std::int64_t>(step) - first;
         if (offset >= 0 && offset < end - from.position)
             return from.position + offset;
@@ -102,7 +102,7 @@ const RunHistory::Checkpoint& RunHistory::NearestCheckpoint(std::int64_t positio
 }
 
 std::size_t RunHistory::MemoryUsed() const {
-    return checkpoints_.size() * sizeof(Checkpoint) + log_.capacity() * sizeof(OptionChange);
+    return checkpoints_.size() * kCheckpointBytes + log_.capacity() * sizeof(OptionChange);
 }
 
 void RunHistory::SetMemoryBound(std::size_t bytes) {
@@ -111,7 +111,8 @@ void RunHistory::SetMemoryBound(std::size_t bytes) {
 }
 
 void RunHistory::AddCheckpoint(bool pinned) {
-    checkpoints_.push_back({last_, pinned, PackedState(ModelState::Capture())});
+    checkpoints_.push_back(
+        {last_, pinned, std::make_shared<const PackedState>(ModelState::Capture()), EnergyMoved});
     Thin();
 }
 

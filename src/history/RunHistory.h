@@ -9,12 +9,18 @@
 // K starts at 1 and doubles whenever the checkpoints would outgrow the memory
 // bound, dropping those off the new multiples of K; so older and newer steps
 // are thinned alike and the worst replay is K - 1 steps.
+//
+// A copy of a history shares its checkpoints' states with the original
+// (they never change once made), so that undo can keep a history whole for
+// the price of its list of checkpoints, not of their states.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
+#include "dynamics/Energy.h"
 #include "history/PackedState.h"
 #include "history/StepOptions.h"
 #include "model/ModelState.h"
@@ -28,8 +34,12 @@ class RunHistory {
     struct Checkpoint {
         std::int64_t position;
         bool pinned;  // the state was changed in place there: never thinned
-        PackedState state;
+        std::shared_ptr<const PackedState> state;
+        // The energy cooling and warming had moved by then (a step adds to it).
+        EnergyTransfers moved;
     };
+    // What a checkpoint takes, its state included.
+    static constexpr std::size_t kCheckpointBytes = sizeof(Checkpoint) + sizeof(PackedState);
     struct OptionChange {
         std::int64_t position;  // the first step made with these options
         StepOptions options;
@@ -68,7 +78,8 @@ class RunHistory {
     std::int64_t Interval() const { return interval_; }
     std::size_t CheckpointCount() const { return checkpoints_.size(); }
     std::size_t OptionChangeCount() const { return log_.size(); }
-    // Bytes the checkpoints and the log take.
+    // Bytes the checkpoints and the log take (the states shared with copies
+    // of the history counted in full).
     std::size_t MemoryUsed() const;
     std::size_t MemoryBound() const { return memoryBound_; }
     // A new bound, the history thinned to it at once.

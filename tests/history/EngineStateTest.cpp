@@ -38,7 +38,7 @@ class EngineStateTest : public ::testing::Test {
         StoredModelName.clear();
     }
 
-    RunHistory history{12 * sizeof(RunHistory::Checkpoint)};
+    RunHistory history{12 * RunHistory::kCheckpointBytes};
     RecordingRun run{history, 120};
 };
 

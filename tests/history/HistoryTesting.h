@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "dynamics/Energy.h"
 #include "dynamics/Integration.h"
 #include "files/ModelFile.h"
 #include "history/RunHistory.h"
@@ -35,13 +36,17 @@ class RecordingRun : public RunHost {
     RecordingRun(RunHistory& history, std::int64_t steps) : history_(history), steps_(steps) {}
 
     std::map<std::int64_t, std::function<void()>> changes;
-    // The state after each step, from the state the run started with.
+    // The state after each step, from the state the run started with, and
+    // the energy cooling and warming had moved by then.
     std::vector<ModelState> states;
+    std::vector<EnergyTransfers> moved;
 
     // Runs on from the program's state, which must be the last one kept.
     void Run() {
-        if (states.empty())
+        if (states.empty()) {
             states.push_back(ModelState::Capture());
+            moved.push_back(EnergyMoved);
+        }
         done_ = 0;
         Stopped = false;
         RunLoop(StepNumber, *this);
@@ -52,6 +57,7 @@ class RecordingRun : public RunHost {
     void RedrawPicture() override {
         history_.RecordStep();
         states.push_back(ModelState::Capture());
+        moved.push_back(EnergyMoved);
     }
     void RefreshListing() override {}
     void ProcessMessages() override {

@@ -89,7 +89,7 @@ TEST(HistoryFrames, AreThePicturesTheRunDrewWithTheScopeOfEachStep) {
     CenterY = FrameRecordingRun::kHeight / 2;
     Theta = 0.4L, Psi = 0.3L, Phi = 0.2L;
     controls::Diagonal = true;
-    RunHistory history(8 * sizeof(RunHistory::Checkpoint));
+    RunHistory history(8 * RunHistory::kCheckpointBytes);
     history.Begin();
     FrameRecordingRun run(history, 60);
     run.changes[20] = [] { controls::Taoscope = true; };

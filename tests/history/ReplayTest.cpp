@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "dynamics/Energy.h"
 #include "history/HistoryTesting.h"
 #include "history/RunHistory.h"
 #include "model/Global.h"
@@ -26,7 +27,7 @@ constexpr std::int64_t kSteps = 240;
 class ReplayTest : public ::testing::Test {
   protected:
     // Small enough that the history thins itself several times.
-    static constexpr std::size_t kBound = 12 * sizeof(RunHistory::Checkpoint);
+    static constexpr std::size_t kBound = 12 * RunHistory::kCheckpointBytes;
 
     void SetUp() override {
         testing::LoadShakenLattice();
@@ -68,6 +69,31 @@ TEST_F(ReplayTest, TenRandomStepsAreReproducedBitForBitDespiteOptionChanges) {
         Replayer replayer(history);  // a fresh one starts from a checkpoint
         EXPECT_EQ(DifferenceAt(replayer, position), "") << "step " << position;
     }
+}
+
+// The energy totals the run's cooled and warmed steps moved are those it had
+// at the step, reached from a checkpoint or going forward step by step.
+TEST_F(ReplayTest, TheEnergyMovedByCoolingAndWarmingIsThatOfTheStep) {
+    ScheduleOptionChanges();
+    run.Run();
+    ASSERT_GT(history.Interval(), 4);
+    ASSERT_GT(run.moved.back().removedByCooling, 0);
+    ASSERT_GT(run.moved.back().addedByWarming, 0);
+    const auto expectTotalsOf = [this](Replayer& replayer, std::int64_t p) {
+        replayer.StateAt(p);
+        const EnergyTransfers& there = replayer.EnergyMovedThere();
+        EXPECT_TRUE(SameBits(there.removedByCooling, run.moved[p].removedByCooling)) << p;
+        EXPECT_TRUE(SameBits(there.addedByWarming, run.moved[p].addedByWarming)) << p;
+    };
+    Replayer forward(history);
+    for (std::int64_t p = 0; p <= kSteps; ++p)
+        expectTotalsOf(forward, p);
+    for (std::int64_t p = 1; p <= kSteps; p += 7) {
+        Replayer fresh(history);  // from the nearest checkpoint
+        expectTotalsOf(fresh, p);
+    }
+    EXPECT_TRUE(SameBits(EnergyMoved.removedByCooling, run.moved.back().removedByCooling))
+        << "the program's own totals are unchanged";
 }
 
 TEST_F(ReplayTest, TheOptionChangesMatterToTheSteps) {

@@ -56,7 +56,8 @@ class RunHistoryThinning : public ::testing::TestWithParam<int> {};
 TEST_P(RunHistoryThinning, StaysWithinTheBoundWithCheckpointsEveryIntervalSteps) {
     PlaceTwoPoints();
     const int capacity = GetParam();  // checkpoints the bound holds besides the log
-    RunHistory history(capacity * sizeof(Checkpoint) + 64 * sizeof(RunHistory::OptionChange));
+    RunHistory history(capacity * RunHistory::kCheckpointBytes +
+                       64 * sizeof(RunHistory::OptionChange));
     history.Begin();
 
     for (int round = 0; round < 6; ++round) {
@@ -84,7 +85,7 @@ TEST(RunHistory, ALowerBoundThinsAtOnceAndPinnedCheckpointsStay) {
     EXPECT_EQ(history.Interval(), 1);
     EXPECT_EQ(history.CheckpointCount(), 101u);
 
-    history.SetMemoryBound(2 * sizeof(Checkpoint) + sizeof(RunHistory::OptionChange));
+    history.SetMemoryBound(2 * RunHistory::kCheckpointBytes + sizeof(RunHistory::OptionChange));
 
     EXPECT_EQ(history.Interval(), 128);
     EXPECT_EQ(history.CheckpointCount(), 2u);  // 0 and the pinned 40

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "dynamics/DynamicsTesting.h"
 #include "dynamics/Integration.h"
@@ -128,6 +130,45 @@ TEST(PendingSubmits, AreTakenOnceInTheirOrder) {
     EXPECT_EQ(entries[0].after, "b");
     EXPECT_EQ(entries[1].before, "b");
     EXPECT_TRUE(pending.Empty());
+}
+
+// Continue from here ten times: each undo entry keeps the whole history it
+// cut, yet the states of its checkpoints are held once, shared by the live
+// history and every entry; each Continue adds the one new checkpoint state
+// of the step it made the present, not a copy of the history.
+TEST_F(UndoHistoryTest, EntriesThatKeepTheHistoryShareItsCheckpointStates) {
+    Run(60);
+    const RunHistory& history = undo.History();
+    const std::size_t made = history.CheckpointCount();
+    ASSERT_GT(made, 50u);
+    const std::size_t wholeBytes = history.MemoryUsed();
+    std::vector<UndoHistory::Kept> entries;
+    for (int k = 0; k < 10; ++k) {
+        const std::int64_t cut = history.LastPosition() - 4;
+        undo.KeepForNextEntry(cut);
+        entries.push_back(undo.TakeKept());
+        undo.History().TruncateAfter(cut);
+        undo.History().RecordChange();
+    }
+    std::set<const PackedState*> held;
+    const auto hold = [&held](const RunHistory& h) {
+        for (std::int64_t p = 0; p <= h.LastPosition(); ++p)
+            held.insert(h.NearestCheckpoint(p).state.get());
+    };
+    hold(history);
+    for (const UndoHistory::Kept& entry : entries)
+        hold(*entry.whole);
+    EXPECT_EQ(held.size(), made + entries.size());
+    EXPECT_LE(held.size() * sizeof(PackedState),
+              wholeBytes + entries.size() * RunHistory::kCheckpointBytes);
+
+    // Putting the first entry back shares its states as well.
+    undo.PutBack(undo.Generation(), 60, entries.front());
+    ASSERT_EQ(history.LastPosition(), 60);
+    for (std::int64_t p = 0; p < 60; ++p)
+        EXPECT_EQ(history.NearestCheckpoint(p).state,
+                  entries.front().whole->NearestCheckpoint(p).state)
+            << p;
 }
 
 }  // namespace

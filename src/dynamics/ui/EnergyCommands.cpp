@@ -23,6 +23,7 @@ void TMainForm::Energy1Click() {
                 [this](const QString& what) { EnergyEvent(what); });
     }
     EnergyForm->CatchUp(StepNumber);
+    Face->ShowEnergyOfShownStep();
     EnergyForm->ShowNow();
     EnergyForm->show();
     EnergyForm->raise();

@@ -255,17 +255,22 @@ void EnergyWindow::ShowFrame() {
     plotFrames_->Request();
 }
 
+void EnergyWindow::ShowStep(std::optional<EnergySample> sample) {
+    shownStep_ = std::move(sample);
+    figureFrames_->PresentNow();
+}
+
 void EnergyWindow::ShowFigures() {
     if (series_.samples().empty())
         return;
-    const EnergySample& last = series_.samples().back();
-    StepValue->setText(QString::number(last.step));
-    KineticValue->setText(Shown(last.kinetic));
-    PotentialValue->setText(Shown(last.potential));
-    TotalValue->setText(Shown(last.total));
-    RemovedValue->setText(Shown(last.removed));
-    AddedValue->setText(Shown(last.added));
-    BalanceValue->setText(Shown(series_.Balance()));
+    const EnergySample& shown = shownStep_ ? *shownStep_ : series_.samples().back();
+    StepValue->setText(QString::number(shown.step));
+    KineticValue->setText(Shown(shown.kinetic));
+    PotentialValue->setText(Shown(shown.potential));
+    TotalValue->setText(Shown(shown.total));
+    RemovedValue->setText(Shown(shown.removed));
+    AddedValue->setText(Shown(shown.added));
+    BalanceValue->setText(Shown(shownStep_ ? series_.BalanceOf(shown) : series_.Balance()));
 }
 
 std::pair<double, double> EnergyWindow::ShownSteps() const {

@@ -11,6 +11,7 @@
 // "Clear" starts the series again. Not modal; it saves its series as CSV.
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,10 @@ class EnergyWindow : public QWidget {
     void MarkEvent(const QString& name) { series_.MarkEvent(name.toStdString()); }
     // Shows the figures and the plot of the series as it is now.
     void ShowNow();
+    // The figures describe sample, the step the main window shows, instead of
+    // the series' last sample (std::nullopt: the last sample again). The
+    // series and its plot stay those of the run.
+    void ShowStep(std::optional<EnergySample> sample);
     // A run's frame: the figures and the plot as they are now, each at most
     // a few times a second (FrameThrottle), the last step included.
     void ShowFrame();
@@ -121,6 +126,7 @@ class EnergyWindow : public QWidget {
     FrameThrottle* figureFrames_;
     FrameThrottle* plotFrames_;
     Setting last_;
+    std::optional<EnergySample> shownStep_;  // a past step the figures describe
     bool zoomed_ = false;
     double viewFirst_ = 0, viewLast_ = 0;  // the steps shown while zoomed
     std::vector<QString> eventTips_;       // of Events' points, in order

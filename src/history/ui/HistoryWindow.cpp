@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/MainForm.h"
+#include "dynamics/Energy.h"
 #include "history/ui/ModelUndo.h"
 #include "history/ui/MovieExport.h"
 #include "history/ui/ProgramSnapshot.h"
@@ -162,7 +163,8 @@ void HistoryWindow::ShowPosition(std::int64_t position) {
     } else {
         if (!replayer_)
             replayer_ = std::make_unique<Replayer>(history);
-        face.ShowPast(replayer_->StateAt(position), step);
+        const ModelState state = replayer_->StateAt(position);
+        face.ShowPast(state, replayer_->EnergyMovedThere(), step);
         showingPast_ = true;
     }
     ShowButtons();
@@ -190,7 +192,9 @@ void HistoryWindow::ContinueFromHere() {
     if (!history.Active() || position >= history.LastPosition() ||
         !form.Face->Allows(Command::ContinueFromHere))
         return;
-    const ModelState state = Replayer(history).StateAt(position);
+    Replayer replayer(history);
+    const ModelState state = replayer.StateAt(position);
+    const EnergyTransfers moved = replayer.EnergyMovedThere();
     ShowCurrent();
     {
         UndoScope scope(form, UndoKind::ContinueFromHere,
@@ -198,6 +202,8 @@ void HistoryWindow::ContinueFromHere() {
         // The entry keeps the whole history, which its undo and redo put back.
         undo_.Rules().KeepForNextEntry(position);
         state.Restore();
+        // The step's energy totals too: cooling and warming go on from them.
+        EnergyMoved = moved;
         history.TruncateAfter(position);
         form.Face->ShowNewModel();
     }

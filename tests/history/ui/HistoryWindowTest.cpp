@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -35,13 +36,17 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include "dynamics/Energy.h"
+#include "dynamics/EnergySeries.h"
 #include "dynamics/Integration.h"
+#include "dynamics/ui/EnergyWindow.h"
 #include "files/ListingExport.h"
 #include "history/ui/HistorySettings.h"
 #include "history/ui/ModelUndo.h"
 #include "history/ui/MovieExport.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "model/NumberText.h"
 #include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 #include "view/ui/PointPicking.h"
@@ -54,11 +59,14 @@ constexpr int kSteps = 30;
 
 class HistoryWindowTest : public testing::MainWindowFixture {
   protected:
-    // Runs kSteps steps, keeping the state after each.
+    // Runs kSteps steps, keeping the state after each and the energy
+    // cooling and warming had moved by then.
     void RunKeepingStates() {
         states.push_back(ModelState::Capture());
+        moved.push_back(EnergyMoved);
         testing::MessageRounds::Each([this](int round) {
             states.push_back(ModelState::Capture());
+            moved.push_back(EnergyMoved);
             if (round < kSteps)
                 return true;
             form().Go->click();
@@ -83,6 +91,7 @@ class HistoryWindowTest : public testing::MainWindowFixture {
     }
 
     std::vector<ModelState> states;
+    std::vector<EnergyTransfers> moved;
 };
 
 TEST_F(HistoryWindowTest, ShowsAnEarlierStepWithGoDisabledAndTheCurrentOneAgainOnClosing) {
@@ -534,6 +543,80 @@ TEST_F(HistoryWindowTest, APastStepIsWhatTheWindowShowsAndExports) {
     EXPECT_TRUE(form.Save1->isEnabled());
     EXPECT_FALSE(form.EditDT->isReadOnly());
     EXPECT_EQ(form.LTime->text(), QString::number(kSteps));
+}
+
+// The energy window's figures describe the past step shown, as they did when
+// that step was the present; the series and its plot stay those of the run.
+TEST_F(HistoryWindowTest, TheEnergyFiguresAreThoseOfThePastStepShown) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Cool->setChecked(true);
+    form.Energy1->trigger();
+    RunKeepingStates();
+    EnergyWindow& energy = *form.EnergyForm;
+    const std::vector<EnergySample> run = energy.series().samples();
+    const auto figuresOf = [&energy] {
+        return std::vector<QString>{energy.StepValue->text(),      energy.KineticValue->text(),
+                                    energy.PotentialValue->text(), energy.TotalValue->text(),
+                                    energy.RemovedValue->text(),   energy.AddedValue->text(),
+                                    energy.BalanceValue->text()};
+    };
+    energy.ShowNow();
+    const std::vector<QString> present = figuresOf();
+    HistoryWindow& window = Window();
+    const auto sampleOf = [&run](int step) {
+        return *std::find_if(run.begin(), run.end(),
+                             [step](const EnergySample& s) { return s.step == step; });
+    };
+    // The series' own words for step 7: its sample, and its balance there
+    // (the series has no event after its start).
+    const EnergySample seventh = sampleOf(7);
+    ASSERT_GT(seventh.removed, 0) << "cooling moved energy by step 7";
+    ASSERT_LT(seventh.removed, run.back().removed);
+
+    window.Slider->setValue(7);
+
+    const std::vector<QString> shown = figuresOf();
+    EXPECT_EQ(shown[0], "7");
+    EnergySeries alone;
+    alone.Add(run.front());
+    alone.Add(seventh);
+    const auto text = [](Extended v) { return QString::fromStdString(FormatGeneral(v)); };
+    EXPECT_EQ(shown, (std::vector<QString>{"7", text(seventh.kinetic), text(seventh.potential),
+                                           text(seventh.total), text(seventh.removed),
+                                           text(seventh.added), text(alone.Balance())}));
+    EXPECT_EQ(energy.series().samples().size(), run.size()) << "the series is the run's";
+
+    // Opened while the past step is shown, the window shows it too.
+    energy.close();
+    window.Slider->setValue(4);
+    form.Energy1->trigger();
+    EXPECT_EQ(energy.StepValue->text(), "4");
+    EXPECT_EQ(energy.RemovedValue->text(), text(sampleOf(4).removed));
+
+    window.close();
+    EXPECT_EQ(figuresOf(), present);
+}
+
+// "Continue from here" makes the step the present with the energy totals the
+// run had there; undo and redo put back the totals of their state.
+TEST_F(HistoryWindowTest, ContinueFromHereTakesTheEnergyTotalsOfTheStep) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Cool->setChecked(true);
+    RunKeepingStates();
+    const EnergyTransfers present = EnergyMoved;
+    ASSERT_GT(moved[11].removedByCooling, 0);
+    ASSERT_LT(moved[11].removedByCooling, present.removedByCooling);
+    HistoryWindow& window = Window();
+    window.Slider->setValue(11);
+
+    window.ContinueButton->click();
+
+    EXPECT_TRUE(SameBits(EnergyMoved.removedByCooling, moved[11].removedByCooling));
+    EXPECT_TRUE(SameBits(EnergyMoved.addedByWarming, moved[11].addedByWarming));
+    form.Undo->UndoAction()->trigger();
+    EXPECT_TRUE(SameBits(EnergyMoved.removedByCooling, present.removedByCooling));
+    form.Undo->RedoAction()->trigger();
+    EXPECT_TRUE(SameBits(EnergyMoved.removedByCooling, moved[11].removedByCooling));
 }
 
 // --- How an export ends ----------------------------------------------------------
