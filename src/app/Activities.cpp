@@ -19,39 +19,45 @@ namespace {
 // export). A recording follows whatever the window does. A modal dialog keeps
 // every command of the window waiting (the window system keeps its input from
 // the window; queued commands ask as well). A relaxation moves the points as
-// a run does.
+// a run does. A mode moving in the picture is for looking, as a past step
+// shown is: what would change, replace or save the model, or show another
+// state in the picture, is off until Stop or the modes window's closing ends
+// it; turning the view and the exports of what is shown stay. A mode is
+// animated only from a model at rest in the present.
 struct Row {
     Command command;
-    const char* allowedBy;  // Run, PastStep, MovieExport, Recording, ModalDialog, Relax
+    const char* allowedBy;  // Run, PastStep, MovieExport, Recording, ModalDialog, Relax,
+                            // ModeAnimation
 };
 
 constexpr Row kTable[] = {
     // clang-format off
-    //                            R P M R M R
-    //                            u a o e o e
-    //                            n s v c d l
-    {Command::StartRun,          "- - - Y - -"},
-    {Command::StopRun,           "Y Y Y Y - Y"},
-    {Command::VelocityReset,     "- - - Y - -"},
-    {Command::Open,              "Y - - Y - -"},
-    {Command::New,               "Y - - Y - -"},
-    {Command::Save,              "Y - Y Y - -"},
-    {Command::SaveAs,            "Y - Y Y - -"},
-    {Command::ExportPicture,     "Y Y Y Y - Y"},
-    {Command::ExportListing,     "Y Y Y Y - Y"},
-    {Command::RecordTrajectory,  "Y - Y Y - Y"},
-    {Command::Exit,              "Y Y Y Y - Y"},
-    {Command::Taons,             "- - - Y - -"},
-    {Command::Spiral,            "- - - Y - -"},
-    {Command::Undo,              "- - - Y - -"},
-    {Command::Redo,              "- - - Y - -"},
-    {Command::TypedValue,        "Y - - Y - -"},
-    {Command::Scope,             "Y - Y Y - -"},
-    {Command::View,              "Y Y Y Y - Y"},
-    {Command::ShowPastStep,      "Y Y - Y - -"},
-    {Command::ContinueFromHere,  "- Y - Y - -"},
-    {Command::ExportMovie,       "- Y - Y - -"},
-    {Command::Relax,             "- - - Y - -"},
+    //                            R P M R M R M
+    //                            u a o e o e o
+    //                            n s v c d l d
+    {Command::StartRun,          "- - - Y - - -"},
+    {Command::StopRun,           "Y Y Y Y - Y Y"},
+    {Command::VelocityReset,     "- - - Y - - -"},
+    {Command::Open,              "Y - - Y - - -"},
+    {Command::New,               "Y - - Y - - -"},
+    {Command::Save,              "Y - Y Y - - -"},
+    {Command::SaveAs,            "Y - Y Y - - -"},
+    {Command::ExportPicture,     "Y Y Y Y - Y Y"},
+    {Command::ExportListing,     "Y Y Y Y - Y Y"},
+    {Command::RecordTrajectory,  "Y - Y Y - Y -"},
+    {Command::Exit,              "Y Y Y Y - Y Y"},
+    {Command::Taons,             "- - - Y - - -"},
+    {Command::Spiral,            "- - - Y - - -"},
+    {Command::Undo,              "- - - Y - - -"},
+    {Command::Redo,              "- - - Y - - -"},
+    {Command::TypedValue,        "Y - - Y - - -"},
+    {Command::Scope,             "Y - Y Y - - -"},
+    {Command::View,              "Y Y Y Y - Y Y"},
+    {Command::ShowPastStep,      "Y Y - Y - - -"},
+    {Command::ContinueFromHere,  "- Y - Y - - -"},
+    {Command::ExportMovie,       "- Y - Y - - Y"},
+    {Command::Relax,             "- - - Y - - -"},
+    {Command::AnimateMode,       "- - Y Y - - Y"},
     // clang-format on
 };
 
@@ -66,8 +72,8 @@ constexpr bool RowsInOrder() {
 }
 static_assert(RowsInOrder(), "rows in the order of Command");
 
-constexpr const char* kActivityNames[] = {"Run",       "PastStep",    "MovieExport",
-                                          "Recording", "ModalDialog", "Relax"};
+constexpr const char* kActivityNames[] = {"Run",         "PastStep", "MovieExport",  "Recording",
+                                          "ModalDialog", "Relax",    "ModeAnimation"};
 static_assert(std::size(kActivityNames) == kActivityCount);
 
 constexpr const char* kCommandNames[] = {
@@ -75,7 +81,7 @@ constexpr const char* kCommandNames[] = {
     "Save",        "SaveAs",  "ExportPicture", "ExportListing", "RecordTrajectory",
     "Exit",        "Taons",   "Spiral",        "Undo",          "Redo",
     "TypedValue",  "Scope",   "View",          "ShowPastStep",  "ContinueFromHere",
-    "ExportMovie", "Relax"};
+    "ExportMovie", "Relax",   "AnimateMode"};
 static_assert(std::size(kCommandNames) == kCommandCount);
 
 }  // namespace

@@ -12,12 +12,13 @@
 namespace quendrel {
 
 enum class Activity {
-    Run,          // a run of the model (Go until Stop)
-    PastStep,     // the History window shows a step before the last
-    MovieExport,  // a movie is being written from the history
-    Recording,    // a trajectory is being recorded
-    ModalDialog,  // a dialog of the main window waits for its answer
-    Relax,        // a relaxation of the structure
+    Run,            // a run of the model (Go until Stop)
+    PastStep,       // the History window shows a step before the last
+    MovieExport,    // a movie is being written from the history
+    Recording,      // a trajectory is being recorded
+    ModalDialog,    // a dialog of the main window waits for its answer
+    Relax,          // a relaxation of the structure
+    ModeAnimation,  // a mode of the structure moves in the picture
     Count
 };
 
@@ -44,6 +45,7 @@ enum class Command {
     ContinueFromHere,
     ExportMovie,
     Relax,
+    AnimateMode,  // selecting a mode in the modes window
     Count
 };
 

@@ -46,7 +46,7 @@ void TMainForm::DrawPicture(void (*draw)(PictureArea&)) {
     }
     platform::ImageCanvas canvas(pictureImage_, font());
     PictureArea area{canvas, OuterWidth(), PanTop(), ShowNumbers};
-    Face->WithShownState([&area, draw] { draw(area); });
+    Face->WithPictureState([&area, draw] { draw(area); });
     Picture->Present();
 }
 

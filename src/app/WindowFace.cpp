@@ -77,6 +77,8 @@ void WindowFace::Changed(unsigned flags) {
         form_.FillListing();
     if (flags & shown::Picture)
         form_.RedrawPicture();
+    if (flags & shown::Model)
+        emit ModelChanged();
 }
 
 void WindowFace::ShowCaption(const QString& caption) {
@@ -99,6 +101,7 @@ void WindowFace::ShowControls() {
     const std::pair<QAction*, Command> actions[] = {
         {form_.New1, Command::New},
         {form_.Open1, Command::Open},
+        {form_.OpenExample1, Command::Open},
         {form_.Save1, Command::Save},
         {form_.Saveas1, Command::SaveAs},
         {form_.ExportPicture1, Command::ExportPicture},
@@ -123,6 +126,7 @@ void WindowFace::ShowControls() {
 }
 
 void WindowFace::PresentRun() {
+    emit ModelChanged();
     if (form_.ShowTime)
         ShowStepCounter();
     form_.DrawTaons();
@@ -183,6 +187,18 @@ void WindowFace::WithShownState(const std::function<void()>& show) {
     show();
     past_->screenX = ScreenX;
     past_->screenY = ScreenY;
+}
+
+void WindowFace::WithPictureState(const std::function<void()>& draw) {
+    WithShownState([this, &draw] {
+        if (!pictureState_) {
+            draw();
+            return;
+        }
+        const ProgramStateGuard guard;
+        pictureState_();
+        draw();
+    });
 }
 
 }  // namespace quendrel

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QObject>
 #include <QString>
@@ -36,12 +37,18 @@ enum Flag : unsigned {
     StepCounter = 1u << 4,  // LTime
     Scope = 1u << 5,        // the scope radios and Construction
     Controls = 1u << 6,     // what may be used now
+    // The model itself changed (its points, parameters, scope, or another
+    // model): no widget of its own, but what was worked out from the model
+    // before (the modes) is out of date. The other flags say what to write,
+    // which a model at rest also asks for (a past step shown, the listing
+    // turned to velocities, the view turned).
+    Model = 1u << 7,
 };
 // A model replaced (Open, New, the figures, an undo, start-up): all of it.
 constexpr unsigned NewModel =
-    Picture | Listing | Parameters | FileName | StepCounter | Scope | Controls;
-// The points moved in place (a velocity reset, a run's end).
-constexpr unsigned PositionsMoved = Picture | Listing;
+    Picture | Listing | Parameters | FileName | StepCounter | Scope | Controls | Model;
+// The points moved in place (a Relax).
+constexpr unsigned PositionsMoved = Picture | Listing | Model;
 }  // namespace shown
 
 class WindowFace : public QObject {
@@ -89,9 +96,22 @@ class WindowFace : public QObject {
     // The energy window's figures: those of the step shown.
     void ShowEnergyOfShownStep();
 
+    // --- The picture's own state ----------------------------------------------
+    // While set, every drawing of the taon picture shows the state displace
+    // makes of the program's own, which is put back afterwards: a mode moving
+    // in the picture, whose frames, turns of the view and exposes all show
+    // it. An empty function shows the model again.
+    void ShowInPicture(std::function<void()> displace) { pictureState_ = std::move(displace); }
+    // Runs draw on the state the picture shows.
+    void WithPictureState(const std::function<void()>& draw);
+
   signals:
     // An activity began or ended: what may be used now changed.
     void ActivitiesChanged();
+    // The model changed: announced by every change flagged shown::Model, by
+    // each command that changed the model (its undo scope says so) and by
+    // each frame of a run.
+    void ModelChanged();
 
   private:
     struct PastStep;
@@ -103,6 +123,7 @@ class WindowFace : public QObject {
     std::unique_ptr<PastStep> past_;
     bool insideShownState_ = false;
     bool spiralChosen_ = false;  // a command showed the spiral
+    std::function<void()> pictureState_;
 };
 
 // An activity for the life of the object, however it ends.

@@ -97,6 +97,37 @@ const Case kCases[] = {
     {Activity::Relax, Command::Undo, false},
     {Activity::Relax, Command::Open, false},
     {Activity::Relax, Command::StopRun, true},
+    {Activity::Relax, Command::AnimateMode, false},
+    // A mode animated: look, turn the view and export what is shown; what
+    // would change, replace or save the model, or show another state, waits.
+    {Activity::ModeAnimation, Command::StartRun, false},
+    {Activity::ModeAnimation, Command::VelocityReset, false},
+    {Activity::ModeAnimation, Command::Open, false},
+    {Activity::ModeAnimation, Command::New, false},
+    {Activity::ModeAnimation, Command::Save, false},
+    {Activity::ModeAnimation, Command::SaveAs, false},
+    {Activity::ModeAnimation, Command::Taons, false},
+    {Activity::ModeAnimation, Command::Spiral, false},
+    {Activity::ModeAnimation, Command::Undo, false},
+    {Activity::ModeAnimation, Command::Redo, false},
+    {Activity::ModeAnimation, Command::TypedValue, false},
+    {Activity::ModeAnimation, Command::Scope, false},
+    {Activity::ModeAnimation, Command::RecordTrajectory, false},
+    {Activity::ModeAnimation, Command::ShowPastStep, false},
+    {Activity::ModeAnimation, Command::ContinueFromHere, false},
+    {Activity::ModeAnimation, Command::Relax, false},
+    {Activity::ModeAnimation, Command::ExportPicture, true},
+    {Activity::ModeAnimation, Command::ExportListing, true},
+    {Activity::ModeAnimation, Command::ExportMovie, true},
+    {Activity::ModeAnimation, Command::View, true},
+    {Activity::ModeAnimation, Command::Exit, true},
+    {Activity::ModeAnimation, Command::AnimateMode, true},  // another mode chosen
+    // A mode is animated from a model at rest in the present.
+    {Activity::Run, Command::AnimateMode, false},
+    {Activity::PastStep, Command::AnimateMode, false},
+    {Activity::ModalDialog, Command::AnimateMode, false},
+    {Activity::MovieExport, Command::AnimateMode, true},
+    {Activity::Recording, Command::AnimateMode, true},
 };
 
 class ActivityTable : public ::testing::TestWithParam<Case> {};
@@ -116,6 +147,17 @@ TEST(Activities, NothingUnderWayAllowsEverything) {
     EXPECT_TRUE(idle.Idle());
     for (std::size_t c = 0; c < kCommandCount; ++c)
         EXPECT_TRUE(idle.Allow(static_cast<Command>(c))) << CommandName(static_cast<Command>(c));
+}
+
+// A mode animated, like a past step shown, is for looking: whatever a past
+// step keeps waiting, an animation keeps waiting too (but another mode).
+TEST(Activities, AnAnimationKeepsWaitingWhatAPastStepKeepsWaiting) {
+    for (std::size_t c = 0; c < kCommandCount; ++c) {
+        const auto command = static_cast<Command>(c);
+        if (command != Command::AnimateMode && !ActivityAllows(Activity::PastStep, command)) {
+            EXPECT_FALSE(ActivityAllows(Activity::ModeAnimation, command)) << CommandName(command);
+        }
+    }
 }
 
 // Two activities under way: a command starts only when both let it; a nested
@@ -151,6 +193,7 @@ TEST_P(ControlsFollowTheTable, WhileTheActivityIsUnderWay) {
                                  form.Null00->isEnabled(),
                                  form.Images->isEnabled(),
                                  form.Open1->isEnabled(),
+                                 form.OpenExample1->isEnabled(),
                                  form.New1->isEnabled(),
                                  form.Save1->isEnabled(),
                                  form.Saveas1->isEnabled(),
@@ -170,6 +213,7 @@ TEST_P(ControlsFollowTheTable, WhileTheActivityIsUnderWay) {
         ActivityAllows(activity, Command::VelocityReset),
         ActivityAllows(activity, Command::Taons),
         ActivityAllows(activity, Command::Open),
+        ActivityAllows(activity, Command::Open),
         ActivityAllows(activity, Command::New),
         ActivityAllows(activity, Command::Save),
         ActivityAllows(activity, Command::SaveAs),
@@ -185,7 +229,8 @@ TEST_P(ControlsFollowTheTable, WhileTheActivityIsUnderWay) {
 
 INSTANTIATE_TEST_SUITE_P(EachActivity, ControlsFollowTheTable,
                          ::testing::Values(Activity::Run, Activity::PastStep, Activity::MovieExport,
-                                           Activity::Recording, Activity::Relax),
+                                           Activity::Recording, Activity::Relax,
+                                           Activity::ModeAnimation),
                          [](const ::testing::TestParamInfo<Activity>& info) {
                              return std::string(ActivityName(info.param));
                          });
@@ -200,6 +245,22 @@ TEST_F(MainWindowFixture, AModalDialogLeavesTheControlsAsTheyLookButStopsCommand
     EXPECT_FALSE(form.Face->Allows(Command::StartRun));
     form.Face->End(Activity::ModalDialog);
     EXPECT_TRUE(form.Face->Allows(Command::StartRun));
+}
+
+// Open Example replaces the model as Open does, and waits when Open waits:
+// no box, no dialog.
+TEST_F(MainWindowFixture, OpenExampleWaitsWhenOpenWaits) {
+    LayOutStartFile(CopyTestModel("Ring.var"));
+    TMainForm& form = Start();
+    form.Face->Begin(Activity::PastStep);
+    ASSERT_FALSE(form.Face->Allows(Command::Open));
+    EXPECT_FALSE(form.OpenExample1->isEnabled());
+    // A command that reaches the handler all the same (a queued one) asks too.
+    form.OpenExample1Click();
+    EXPECT_TRUE(seam().informations.empty());
+    EXPECT_TRUE(seam().scriptFaults.empty());
+    EXPECT_TRUE(seam().errors.empty());
+    form.Face->End(Activity::PastStep);
 }
 
 // The scope radios have one handler: the switch is one undo entry that puts

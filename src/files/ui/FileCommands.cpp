@@ -47,6 +47,8 @@ void TMainForm::Open1Click() {
 // The Open dialog starts in the examples' folder every time; what is chosen
 // there is opened as Open opens it, and Save then asks for a name.
 void TMainForm::OpenExample1Click() {
+    if (!Face->Allows(Command::Open))
+        return;
     if (ExampleModelsFolder.empty()) {
         platform::ShowInformation(this, "The example models were not found.");
         return;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/MainForm.h"
+#include "app/WindowFace.h"
 #include "history/ui/ModelUndo.h"
 
 namespace quendrel {
@@ -87,6 +88,10 @@ void UndoScope::Finish() {
     undo_->Rules().Close(EffectOf(kind_), changed);
     if (changed && kind_ != UndoKind::Run)
         emit undo_->ModelChangedByCommand(UndoText(kind_));
+    // Every window showing what was worked out from the model hears of it
+    // from the face, whatever changed the model.
+    if (changed)
+        undo_->Form().Face->Changed(shown::Model);
     if (kind_ == UndoKind::Submit && !outermost_ && changed)
         undo_->Submits().Add(before_, after, mark_);
     if (outermost_) {

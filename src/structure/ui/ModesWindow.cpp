@@ -4,9 +4,9 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTimer>
@@ -15,9 +15,8 @@
 #include <numbers>
 
 #include "app/MainForm.h"
+#include "app/WindowFace.h"
 #include "files/ReplaceFile.h"
-#include "history/Replay.h"
-#include "history/ui/ModelUndo.h"
 #include "model/Errors.h"
 #include "model/Global.h"
 #include "platform/ConnectGuarded.h"
@@ -38,7 +37,8 @@ QString Number(Extended value) {
 
 }  // namespace
 
-ModesWindow::ModesWindow(TMainForm& form) : QWidget(&form, Qt::Window), form_(form) {
+ModesWindow::ModesWindow(TMainForm& form)
+    : QWidget(&form, Qt::Window), form_(form), face_(form.Face) {
     setObjectName(QStringLiteral("ModesWindow"));
     setWindowTitle(QStringLiteral("Stability and Modes"));
     Verdict = new QLabel(this);
@@ -82,23 +82,48 @@ ModesWindow::ModesWindow(TMainForm& form) : QWidget(&form, Qt::Window), form_(fo
     platform::ConnectGuarded(StopButton, &QPushButton::clicked, this, [this] { StopAnimation(); });
     platform::ConnectGuarded(ExportButton, &QPushButton::clicked, this, [this] { ExportMode(); });
     platform::ConnectGuarded(CsvButton, &QPushButton::clicked, this, [this] { SaveCsv(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
-    // A command that changes the model makes the modes shown stale.
-    if (ModelUndo* undo = form_.Undo)
-        connect(undo, &ModelUndo::ModelChangedByCommand, this, [this] {
-            StopAnimation();
-            Verdict->setText(
-                QStringLiteral("The model has changed since this analysis: choose "
-                               "Structure > Stability and Modes again."));
-        });
+    // A click on the mode already chosen starts it again after a Stop.
+    platform::ConnectGuarded(Table, &QTableWidget::cellClicked, this, [this] {
+        if (!animating_)
+            StartAnimation();
+    });
+    connect(face_, &WindowFace::ModelChanged, this, [this] { MarkOutOfDate(); });
+    connect(face_, &WindowFace::ActivitiesChanged, this, [this] { ShowControls(); });
+}
+
+// At the end of the main window its face has gone first; otherwise the
+// animation's activity ends with the window.
+ModesWindow::~ModesWindow() {
+    timer_->stop();
+    if (animating_ && face_) {
+        face_->ShowInPicture({});
+        face_->End(Activity::ModeAnimation);
+    }
 }
 
 void ModesWindow::Analyse() {
     StopAnimation();
     result_ = AnalyseStability();
+    outOfDate_ = false;
     Fill();
+    ShowControls();
     Table->setFocus();
+}
+
+void ModesWindow::MarkOutOfDate() {
+    StopAnimation();
+    outOfDate_ = true;
+    Verdict->setText(
+        QStringLiteral("The model has changed since this analysis: choose "
+                       "Structure > Stability and Modes again."));
+    ShowControls();
+}
+
+void ModesWindow::ShowControls() {
+    Table->setEnabled(!outOfDate_ && (animating_ || face_->Offers(Command::AnimateMode)));
+    StopButton->setEnabled(animating_);
+    ExportButton->setEnabled(!outOfDate_);
+    CsvButton->setEnabled(!outOfDate_);
 }
 
 void ModesWindow::Fill() {
@@ -133,14 +158,20 @@ Extended ModesWindow::AmplitudeLength() const {
     return static_cast<Extended>(Amplitude->value()) / 1000;
 }
 
-bool ModesWindow::Animating() const {
-    return timer_->isActive();
-}
-
+// A mode is animated from the model it was worked out from, at rest in the
+// present, when the activities under way let it begin. Every drawing of the
+// picture then shows the frame (see WindowFace::ShowInPicture).
 void ModesWindow::StartAnimation() {
-    if (Table->selectedItems().isEmpty() || !form_.StructureCommandsAllowed()) {
+    if (Table->selectedItems().isEmpty()) {
         StopAnimation();
         return;
+    }
+    if (!animating_) {
+        if (outOfDate_ || SpiralMode || !face_->Allows(Command::AnimateMode))
+            return;
+        animating_ = true;
+        face_->Begin(Activity::ModeAnimation);
+        face_->ShowInPicture([this] { DisplaceForFrame(); });
     }
     frame_ = 0;
     timer_->start();
@@ -148,31 +179,44 @@ void ModesWindow::StartAnimation() {
 }
 
 void ModesWindow::DrawFrame() {
-    const QList<QTableWidgetItem*> selected = Table->selectedItems();
-    // A run or a Relax of the main window ends the animation.
-    if (selected.isEmpty() || !form_.StructureCommandsAllowed()) {
+    if (Table->selectedItems().isEmpty()) {
         StopAnimation();
         return;
     }
-    const auto index = static_cast<std::size_t>(selected.first()->row());
-    const Extended phase = 2 * std::numbers::pi_v<Extended> * frame_ / kFramesPerPeriod;
+    shownFrame_ = frame_;
     frame_ = (frame_ + 1) % kFramesPerPeriod;
+    face_->Changed(shown::Picture);
+}
+
+// The positions of the frame shown, in the published and view copies the
+// picture is drawn from (the face puts the model's back).
+void ModesWindow::DisplaceForFrame() {
+    const QList<QTableWidgetItem*> selected = Table->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const auto index = static_cast<std::size_t>(selected.first()->row());
+    const Extended phase = 2 * std::numbers::pi_v<Extended> * shownFrame_ / kFramesPerPeriod;
     const PointPositions shown = DisplacedAlongMode(result_, index, AmplitudeLength(), phase);
-    ProgramStateGuard guard;
     PosX = ViewX = shown.x;
     PosY = ViewY = shown.y;
     PosZ = ViewZ = shown.z;
-    form_.DrawTaons();
 }
 
+// The picture of the model comes back with the controls the animation kept
+// off.
 void ModesWindow::StopAnimation() {
-    if (!timer_->isActive())
+    if (!animating_)
         return;
     timer_->stop();
-    form_.RedrawPicture();
+    animating_ = false;
+    face_->ShowInPicture({});
+    face_->End(Activity::ModeAnimation);
+    face_->Changed(shown::Picture);
 }
 
 void ModesWindow::ExportMode() {
+    if (outOfDate_)
+        return;
     const QList<QTableWidgetItem*> selected = Table->selectedItems();
     if (selected.isEmpty())
         throw QuendrelError("Choose a mode in the table first");
@@ -187,11 +231,23 @@ void ModesWindow::ExportMode() {
 }
 
 void ModesWindow::SaveCsv() {
+    if (outOfDate_)
+        return;
     const std::optional<std::string> name = platform::RunExportDialog(
         this, csvMemory_,
         {QStringLiteral("Save CSV"), QStringLiteral("csv"), QStringLiteral("CSV files (*.csv)")});
     if (name)
         ReplaceFileContents(*name, EigenvaluesCsv(result_));
+}
+
+// Esc closes the window from whichever of its controls has the focus (none
+// of them has a use of its own for it).
+void ModesWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ModesWindow::closeEvent(QCloseEvent* event) {

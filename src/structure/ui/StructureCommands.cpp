@@ -40,8 +40,6 @@ bool TMainForm::StructureCommandsAllowed() const {
 void TMainForm::Relax1Click() {
     if (!StructureCommandsAllowed())
         return;
-    if (ModesForm)
-        ModesForm->StopAnimation();
     const ActivityScope activity(*Face, Activity::Relax);
     Relaxing = true;
     struct Done {
@@ -72,8 +70,8 @@ void TMainForm::Relax1Click() {
     if (result.outcome != RelaxOutcome::CannotEvaluate) {
         UndoScope undo(*this, UndoKind::Relax);
         relaxation.Apply();
+        Face->Changed(shown::PositionsMoved);
     }
-    Face->Changed(shown::PositionsMoved);
     if (!result.converged)
         platform::ShowInformation(this, RelaxSummary(result, options.fmax));
 }

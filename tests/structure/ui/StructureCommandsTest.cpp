@@ -18,25 +18,12 @@
 #include "model/Global.h"
 #include "model/ModelState.h"
 #include "structure/ui/ModesWindow.h"
-#include "support/ui/MainWindowFixture.h"
+#include "structure/ui/StructureWindowFixture.h"
 
 namespace quendrel {
 namespace {
 
-class StructureCommands : public testing::MainWindowFixture {
-  protected:
-    // Only slots 1 and 3 present, 0.31 apart: a quick Relax.
-    void KeepTwoPoints() {
-        for (int i = 1; i <= kMaxTaons; ++i)
-            IsGravon[i] = 0;
-        IsGravon[1] = IsGravon[3] = 1;
-        PosX[1] = PosY[1] = PosZ[1] = 0;
-        PosX[3] = 0.31L;
-        PosY[3] = PosZ[3] = 0;
-        for (int i : {1, 3})
-            SeedWorkingAndViewCopies(i);
-    }
-};
+using StructureCommands = testing::StructureWindowFixture;
 
 TEST_F(StructureCommands, RelaxIsOneUndoableEntry) {
     TMainForm& form = OpenWindowWithTestModel();
@@ -87,19 +74,7 @@ TEST_F(StructureCommands, SpiralStateRefusesBoth) {
 
 TEST_F(StructureCommands, ModesWindowAnimatesACopy) {
     TMainForm& form = OpenWindowWithTestModel();
-    for (int i = 1; i <= kMaxTaons; ++i)
-        IsGravon[i] = 0;
-    IsGravon[1] = IsGravon[57] = IsGravon[59] = 1;
-    PosX[1] = PosY[1] = PosZ[1] = 0;
-    PosX[57] = -0.31L;
-    PosX[59] = 0.31L;
-    PosY[57] = PosZ[57] = PosY[59] = PosZ[59] = 0;
-    for (int i : {1, 57, 59})
-        SeedWorkingAndViewCopies(i);
-    A3 = 1;
-    B3 = 0.3L;
-    C3 = 0.671L;
-    D3 = 1.2L;
+    KeepSaddle();
     const ModelState before = ModelState::Capture();
 
     form.StabilityModes1->trigger();
