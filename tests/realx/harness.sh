@@ -23,7 +23,10 @@
 #   realx_model NAME          copies models/NAME into $REALX_WORK/models and
 #                             prints the copy's full name
 #   realx_start_program       starts the program in its own working folder
-#                             $REALX_WORK/cwd (its output in program.log)
+#                             $REALX_WORK/cwd (its output in program.log) and
+#                             waits until it has a window or has ended; one
+#                             that could not connect to its display gets a
+#                             new X server (up to three starts)
 #   realx_start_main [SECONDS] starts the program, waits for its main window
 #                             and for the program to fall idle (it has drawn);
 #                             the window's id in $REALX_MAIN; gives up when
@@ -106,6 +109,7 @@ REALX_FAILURES=0
 REALX_RESULTS=()
 REALX_PROGRAM_PID=""
 REALX_X_PID=""
+REALX_X_OPTIONS=()
 
 realx_note() { echo "realx: $*" >&2; }
 
@@ -200,6 +204,7 @@ realx_drop_x() {
 }
 
 realx_start_x() {
+    REALX_X_OPTIONS=("$@")
     local wm=0 size=1280x800
     while [ $# -gt 0 ]; do
         case "$1" in
@@ -270,10 +275,25 @@ realx_model() {
 }
 
 realx_start_program() {
-    mkdir -p "$REALX_WORK/cwd"
-    (cd "$REALX_WORK/cwd" && exec "$REALX_PROGRAM" "$@") >"$REALX_WORK/program.log" 2>&1 &
-    REALX_PROGRAM_PID=$!
-    REALX_PIDS+=("$REALX_PROGRAM_PID")
+    local attempt
+    for attempt in 1 2 3; do
+        mkdir -p "$REALX_WORK/cwd"
+        (cd "$REALX_WORK/cwd" && exec "$REALX_PROGRAM" "$@") >"$REALX_WORK/program.log" 2>&1 &
+        REALX_PROGRAM_PID=$!
+        REALX_PIDS+=("$REALX_PROGRAM_PID")
+        # Until the program has a window of its own or has ended.
+        realx_wait_until eval '! realx_program_running ||
+            [ -n "$(xdotool search --pid "$REALX_PROGRAM_PID" 2>/dev/null | head -n 1)" ]'
+        if realx_program_running || ! grep -q "could not connect to display" "$REALX_WORK/program.log"; then
+            return 0
+        fi
+        # A server that took connections a moment ago lost them (a parallel
+        # scenario's server going down beside it): the server and the window
+        # manager start afresh, then the program.
+        realx_note "the program could not connect to $DISPLAY (start $attempt); the X server starts again"
+        realx_stop_processes
+        realx_start_x "${REALX_X_OPTIONS[@]}"
+    done
 }
 
 realx_start_main() {
