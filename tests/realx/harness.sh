@@ -85,6 +85,10 @@
 #                             menus, tooltips and message boxes included (or
 #                             of the window) as $REALX_WORK/NAME.png
 #   realx_crop NAME GEOMETRY OUT  crops NAME.png to WxH+X+Y as OUT.png
+#   realx_picture_region ID   the geometry of the main window's picture
+#   realx_picture_against NAME same|more
+#                             whether the main picture is NAME.png (at most 50
+#                             pixels differ) or not; the count in $REALX_WORK/count
 #   realx_differing A B       prints how many pixels differ between A.png and B.png
 #   realx_colour_count NAME HEX   pixels of colour #HEX in NAME.png
 #   realx_dark_count NAME     pixels darker than mid grey in NAME.png (text)
@@ -355,6 +359,25 @@ realx_wait_window() {
     done
     realx_note "no window titled '$title' within $seconds s"
     return 1
+}
+
+# The crop geometry of the main window ID's picture (below the menu bar,
+# above the bottom panel) in a screenshot of the screen.
+realx_picture_region() {
+    local left top width height
+    read -r left top width height < <(realx_geometry "$1")
+    echo "${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"
+}
+
+# Whether the picture of $REALX_MAIN differs from NAME.png by more than 50
+# pixels ("more") or by at most 50 ("same"); the count in $REALX_WORK/count.
+realx_picture_against() {
+    realx_shot now
+    realx_crop now "$(realx_picture_region "$REALX_MAIN")" now-picture
+    local n
+    n="$(realx_differing "$1" now-picture)"
+    echo "${n:-0}" >"$REALX_WORK/count"
+    if [ "$2" = same ]; then [ "${n:-0}" -le 50 ]; else [ "${n:-0}" -gt 50 ]; fi
 }
 
 realx_regex() { sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$1"; }

@@ -12,19 +12,7 @@ realx_init "$@"
 realx_open --wm 1280x800
 main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
-# The picture: below the menu bar, above the bottom panel.
-picture="${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"
-
-# Whether the picture differs from NAME.png by more than 50 pixels ("more")
-# or by at most 50 ("same"); the count in $REALX_WORK/count.
-picture_against() {
-    realx_shot now
-    realx_crop now "$picture" now-picture
-    local n
-    n="$(realx_differing "$1" now-picture)"
-    echo "${n:-0}" >"$REALX_WORK/count"
-    if [ "$2" = same ]; then [ "${n:-0}" -le 50 ]; else [ "${n:-0}" -gt 50 ]; fi
-}
+picture="$(realx_picture_region "$main")"
 
 realx_focus "$main"
 realx_key alt+f
@@ -42,7 +30,7 @@ realx_focus "$main"
 realx_shot start
 realx_crop start "$picture" start-picture
 realx_key Return
-realx_wait_until picture_against start-picture more
+realx_wait_until realx_picture_against start-picture more
 realx_key Escape
 realx_wait_idle
 realx_shot present
@@ -62,12 +50,12 @@ realx_focus "$history"
 realx_key ctrl+a
 realx_type 3
 realx_key Return
-realx_wait_until picture_against present-picture more
+realx_wait_until realx_picture_against present-picture more
 realx_check "the typed step 3 shows in the picture ($(cat "$REALX_WORK/count") pixels differ)" \
     "$(cat "$REALX_WORK/count")" -gt 50
 realx_key Escape
 realx_wait_gone "$history"
-realx_wait_until picture_against present-picture same
+realx_wait_until realx_picture_against present-picture same
 realx_check "closing the History window shows the present state again ($(cat "$REALX_WORK/count") pixels differ)" \
     "$(cat "$REALX_WORK/count")" -le 50
 

@@ -14,19 +14,7 @@ command -v ffmpeg >/dev/null 2>&1 || { realx_note "ffmpeg is missing (scripts/de
 realx_open --wm 1280x800
 main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
-# The picture: below the menu bar, above the bottom panel.
-picture="${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"
-
-# Whether the picture differs from NAME.png by more than 50 pixels ("more")
-# or by at most 50 ("same"); the count in $REALX_WORK/count.
-picture_against() {
-    realx_shot now
-    realx_crop now "$picture" now-picture
-    local n
-    n="$(realx_differing "$1" now-picture)"
-    echo "${n:-0}" >"$REALX_WORK/count"
-    if [ "$2" = same ]; then [ "${n:-0}" -le 50 ]; else [ "${n:-0}" -gt 50 ]; fi
-}
+picture="$(realx_picture_region "$main")"
 count() { cat "$REALX_WORK/count"; }
 
 # Parts of the History window as NAME.png: its text and slider (the top 50
@@ -99,7 +87,7 @@ realx_shot start
 realx_crop start "$picture" start-picture
 realx_focus "$main"
 realx_key Return
-realx_wait_until picture_against start-picture more
+realx_wait_until realx_picture_against start-picture more
 sleep 4 # the run's length (what it makes, not a wait for something)
 realx_key Escape
 realx_wait_idle
@@ -131,7 +119,7 @@ realx_check "the export was under way when the keys came (Cancel left no movie)"
 realx_check "Export Movie... opened no second export" "$(realx_windows "Export Movie")" = 0
 realx_check "the History window closed with Esc" "$(realx_windows History)" = 0
 realx_wait_idle
-picture_against present-picture same
+realx_picture_against present-picture same
 realx_check "no run, undo or past step changed the picture ($(count) pixels differ)" "$(count)" -le 50
 open_history
 history_part_is history_text history-at-end
@@ -157,11 +145,11 @@ realx_check "after the export the History window shows the last step ($(count) p
     "$(count)" = 0
 history_part_is continue_button continue-at-end
 realx_check "... with Continue off as at the end of the run ($(count) pixels differ)" "$(count)" = 0
-picture_against present-picture same
+realx_picture_against present-picture same
 realx_check "the main window shows the present ($(count) pixels differ)" "$(count)" -le 50
 realx_focus "$main"
 realx_key Return
-realx_wait_until picture_against present-picture more
+realx_wait_until realx_picture_against present-picture more
 realx_check "Enter runs the model again ($(count) pixels changed)" "$(count)" -gt 50
 realx_key Escape
 realx_wait_idle

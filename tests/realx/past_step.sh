@@ -16,19 +16,7 @@ realx_init "$@"
 realx_open --wm 1280x800
 main="$REALX_MAIN"
 read -r left top width height < <(realx_geometry "$main")
-# The picture: below the menu bar, above the bottom panel.
-picture="${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"
-
-# Whether the picture differs from NAME.png by more than 50 pixels ("more")
-# or by at most 50 ("same"); the count in $REALX_WORK/count.
-picture_against() {
-    realx_shot now
-    realx_crop now "$picture" now-picture
-    local n
-    n="$(realx_differing "$1" now-picture)"
-    echo "${n:-0}" >"$REALX_WORK/count"
-    if [ "$2" = same ]; then [ "${n:-0}" -le 50 ]; else [ "${n:-0}" -gt 50 ]; fi
-}
+picture="$(realx_picture_region "$main")"
 count() { cat "$REALX_WORK/count"; }
 
 # The History window's text and slider (its top 50 rows, without the step
@@ -61,7 +49,7 @@ realx_focus "$main"
 realx_shot start
 realx_crop start "$picture" start-picture
 realx_key Return
-realx_wait_until picture_against start-picture more
+realx_wait_until realx_picture_against start-picture more
 realx_key Escape
 realx_wait_idle
 realx_shot present
@@ -78,7 +66,7 @@ realx_focus "$history"
 realx_key ctrl+a
 realx_type 3
 realx_key Return
-realx_wait_until picture_against present-picture more
+realx_wait_until realx_picture_against present-picture more
 realx_wait_idle
 realx_shot past
 realx_crop past "$picture" past-picture
@@ -91,10 +79,10 @@ realx_check "Alt+F opens the File menu over the past step" -n "$(realx_wait_menu
 realx_key Escape
 realx_wait_until eval '! realx_menu_shown'
 realx_wait_idle
-picture_against past-picture same
+realx_picture_against past-picture same
 realx_check "after the menu the picture still shows step 3 ($(count) pixels differ from it)" \
     "$(count)" -le 50
-picture_against present-picture more
+realx_picture_against present-picture more
 realx_check "... and not the present step ($(count) pixels differ from it)" "$(count)" -gt 50
 
 # The listing of the step shown.
@@ -102,7 +90,7 @@ export_listing "$REALX_WORK/past.csv" || realx_give_up "no listing of the past s
 realx_wait_idle
 realx_check "the listing of step 3 differs from that of the present" \
     "$(cmp -s "$REALX_WORK/past.csv" "$REALX_WORK/present.csv" && echo same || echo differs)" = differs
-picture_against past-picture same
+realx_picture_against past-picture same
 realx_check "after the export the picture still shows step 3 ($(count) pixels differ)" \
     "$(count)" -le 50
 
@@ -116,7 +104,7 @@ realx_check "Continue changed the History window's text" "$(count)" -gt 0
 export_listing "$REALX_WORK/continued.csv" || realx_give_up "no listing after Continue"
 realx_check "the listing exported at step 3 is the model once Continue made it the present" \
     "$(cmp -s "$REALX_WORK/past.csv" "$REALX_WORK/continued.csv" && echo same || echo differs)" = same
-picture_against past-picture same
+realx_picture_against past-picture same
 realx_check "after Continue the picture shows step 3 ($(count) pixels differ)" "$(count)" -le 50
 
 # Undo and redo of Continue.
@@ -125,13 +113,13 @@ realx_key ctrl+z
 realx_wait_until history_text_is history-at-end
 realx_check "Ctrl+Z gives the History window back its text at the end of the run ($(count) pixels differ)" \
     "$(count)" = 0
-realx_wait_until picture_against present-picture same
+realx_wait_until realx_picture_against present-picture same
 realx_check "... and the picture the present of the run ($(count) pixels differ)" "$(count)" -le 50
 realx_focus "$main"
 realx_key ctrl+shift+z
 realx_wait_until history_text_is history-continued
 realx_check "Ctrl+Shift+Z gives it its text after Continue ($(count) pixels differ)" "$(count)" = 0
-realx_wait_until picture_against past-picture same
+realx_wait_until realx_picture_against past-picture same
 realx_check "... and the picture step 3 ($(count) pixels differ)" "$(count)" -le 50
 realx_focus "$main"
 realx_key ctrl+z
