@@ -89,6 +89,7 @@
 #   realx_picture_against NAME same|more
 #                             whether the main picture is NAME.png (at most 50
 #                             pixels differ) or not; the count in $REALX_WORK/count
+#   realx_run_some_steps      Enter, then Esc once the picture moved
 #   realx_differing A B       prints how many pixels differ between A.png and B.png
 #   realx_colour_count NAME HEX   pixels of colour #HEX in NAME.png
 #   realx_dark_count NAME     pixels darker than mid grey in NAME.png (text)
@@ -378,6 +379,18 @@ realx_picture_against() {
     n="$(realx_differing "$1" now-picture)"
     echo "${n:-0}" >"$REALX_WORK/count"
     if [ "$2" = same ]; then [ "${n:-0}" -le 50 ]; else [ "${n:-0}" -gt 50 ]; fi
+}
+
+# A run of some steps in $REALX_MAIN: Enter starts it, Esc stops it once the
+# picture has moved (start-picture.png is the picture before it).
+realx_run_some_steps() {
+    realx_focus "$REALX_MAIN"
+    realx_shot start
+    realx_crop start "$(realx_picture_region "$REALX_MAIN")" start-picture
+    realx_key Return
+    realx_wait_until realx_picture_against start-picture more
+    realx_key Escape
+    realx_wait_idle
 }
 
 realx_regex() { sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$1"; }

@@ -26,13 +26,7 @@ if [ -n "$opened" ]; then
 fi
 
 # A run of some steps, then the History window with F4.
-realx_focus "$main"
-realx_shot start
-realx_crop start "$picture" start-picture
-realx_key Return
-realx_wait_until realx_picture_against start-picture more
-realx_key Escape
-realx_wait_idle
+realx_run_some_steps
 realx_shot present
 realx_crop present "$picture" present-picture
 realx_key F4

@@ -45,13 +45,7 @@ export_listing() {
 }
 
 # A run of some steps.
-realx_focus "$main"
-realx_shot start
-realx_crop start "$picture" start-picture
-realx_key Return
-realx_wait_until realx_picture_against start-picture more
-realx_key Escape
-realx_wait_idle
+realx_run_some_steps
 realx_shot present
 realx_crop present "$picture" present-picture
 export_listing "$REALX_WORK/present.csv" || realx_give_up "no listing of the present step"
