@@ -18,6 +18,7 @@
 
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
+#include "support/ui/CommandControls.h"
 #include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
 
@@ -188,21 +189,7 @@ TEST_P(ControlsFollowTheTable, WhileTheActivityIsUnderWay) {
     TMainForm& form = Start();
     ASSERT_FALSE(SpiralMode);
     const Activity activity = GetParam();
-    const auto controls = [&form] {
-        return std::vector<bool>{form.Go->isEnabled(),
-                                 form.Null00->isEnabled(),
-                                 form.Images->isEnabled(),
-                                 form.Open1->isEnabled(),
-                                 form.OpenExample1->isEnabled(),
-                                 form.New1->isEnabled(),
-                                 form.Save1->isEnabled(),
-                                 form.Saveas1->isEnabled(),
-                                 form.ExportPicture1->isEnabled(),
-                                 form.ExportListing1->isEnabled(),
-                                 form.RecordTrajectory1->isEnabled(),
-                                 form.Taoscope->isEnabled(),
-                                 !form.EditDT->isReadOnly()};
-    };
+    const auto controls = [&form] { return testing::CommandControlsEnabled(form); };
     const std::vector<bool> before = controls();
     EXPECT_EQ(before, std::vector<bool>(before.size(), true));
 

@@ -25,27 +25,17 @@
 #include "history/ui/ModelUndo.h"
 #include "structure/ui/ModesWindow.h"
 #include "structure/ui/StructureWindowFixture.h"
+#include "support/ui/CommandControls.h"
 
 namespace quendrel::testing {
 namespace {
 
 // Whether each control of the main window a command belongs to may be used.
 std::vector<bool> Controls(TMainForm& form) {
-    return {form.Go->isEnabled(),
-            form.Null00->isEnabled(),
-            form.Images->isEnabled(),
-            form.Open1->isEnabled(),
-            form.OpenExample1->isEnabled(),
-            form.New1->isEnabled(),
-            form.Save1->isEnabled(),
-            form.Saveas1->isEnabled(),
-            form.ExportPicture1->isEnabled(),
-            form.ExportListing1->isEnabled(),
-            form.RecordTrajectory1->isEnabled(),
-            form.Taoscope->isEnabled(),
-            !form.EditDT->isReadOnly(),
-            form.Undo->UndoAction()->isEnabled(),
-            form.StructureCommandsAllowed()};
+    std::vector<bool> controls = testing::CommandControlsEnabled(form);
+    controls.push_back(form.Undo->UndoAction()->isEnabled());
+    controls.push_back(form.StructureCommandsAllowed());
+    return controls;
 }
 
 struct StopCase {
