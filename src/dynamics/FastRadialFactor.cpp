@@ -58,8 +58,13 @@
 //    length L makes that shell's constants NaN through the law's own Power,
 //    so its z is NaN for every r and the shell term is formed with every
 //    operation of the literal ShellTerm; the other terms are as above. A
-//    signalling NaN raises an invalid operation at its first use, and the
-//    caller goes back to the literal law, which throws there.
+//    signalling NaN, or an encoding the x87 rejects as an operand (an
+//    unnormal, a pseudo-NaN, a pseudo-infinity), raises an invalid operation
+//    at its first use. For A3 and the coordinates that use is inside the
+//    pass, whose flags send the caller back to the literal law, which throws
+//    there. A shell length is first used by the sub-step's constants, formed
+//    before the pass watches its flags, so such a length lies outside the
+//    domain (OrdinaryOperand) and the literal law is asked from the start.
 
 #include "dynamics/FastRadialFactor.h"
 
@@ -138,9 +143,26 @@ bool InsideCoordinateRange(Extended c) {
     return std::isnan(c) || (std::isfinite(c) && std::fabs(c) <= kFastLawMaxCoordinate);
 }
 
-// A shell length that is not a number stays inside as well: its z is not a
+// Whether arithmetic takes x without an invalid operation: false for a
+// signalling NaN and for the encodings the x87 does not support. The caller's
+// flags stay as they were.
+bool OrdinaryOperand(Extended x) {
+    std::fexcept_t flags{};
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    std::feclearexcept(FE_INVALID);
+    volatile Extended operand = x;
+    volatile Extended sum = operand + 0;
+    static_cast<void>(sum);
+    const bool ordinary = std::fetestexcept(FE_INVALID) == 0;
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    return ordinary;
+}
+
+// A shell length that is a quiet NaN stays inside as well: its z is not a
 // number, so its term is never skipped (point 6 above).
 bool InsideShellRange(Extended length) {
+    if (!OrdinaryOperand(length))
+        return false;
     return std::isnan(length) || (length >= kFastLawMinShell && length <= kFastLawMaxShell);
 }
 

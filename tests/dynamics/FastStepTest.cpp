@@ -240,6 +240,40 @@ Extended NanWithPayload(std::uint64_t payload) {
     return x;
 }
 
+// An extended value from its sign and exponent and its 64-bit significand,
+// for the encodings no arithmetic yields.
+Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
+    Extended x = 0;
+    std::memcpy(&x, &significand, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signAndExponent, 2);
+    return x;
+}
+
+// Built from bits: a compiler may quiet a signalling NaN constant it copies.
+const Extended kSignallingNan = FromBits(0x7fff, 0xa000000000000000ULL);
+const Extended kUnnormal = FromBits(0x3ffe, 0x5e3aa7ef9db22d0eULL);  // integer bit off
+const Extended kPseudoInfinity = FromBits(0x7fff, 0);
+const Extended kPseudoNan = FromBits(0xffff, 0x4000000000000001ULL);
+
+// The first present slot of the model.
+int FirstPresentSlot() {
+    int i = 1;
+    while (!IsGravon[i])
+        ++i;
+    return i;
+}
+
+// A model file may hold any bytes: each operand the x87 rejects, in each
+// place the law reads one.
+Scenario RejectedOperand(const std::string& name, Extended value, Extended& (*where)()) {
+    return {name,
+            [value, where] {
+                BuildSmallModel();
+                where() = value;
+            },
+            2, kInvalid, 1};
+}
+
 // --- Errors and models outside the fast domain --------------------------------------
 
 const Scenario kErrorScenarios[] = {
@@ -381,6 +415,24 @@ const Scenario kErrorScenarios[] = {
      },
      3, "", 0},
 };
+
+const Scenario kRejectedOperands[] = {
+    RejectedOperand("SignallingNanShell", kSignallingNan, []() -> Extended& { return C3; }),
+    RejectedOperand("UnnormalShell", kUnnormal, []() -> Extended& { return C3; }),
+    RejectedOperand("PseudoInfiniteShell", kPseudoInfinity, []() -> Extended& { return B3; }),
+    RejectedOperand("PseudoNanShell", kPseudoNan, []() -> Extended& { return D3; }),
+    RejectedOperand("SignallingNanScale", kSignallingNan, []() -> Extended& { return A3; }),
+    RejectedOperand("UnnormalScale", kUnnormal, []() -> Extended& { return A3; }),
+    RejectedOperand("SignallingNanPosition", kSignallingNan,
+                    []() -> Extended& { return PosY[FirstPresentSlot()]; }),
+    RejectedOperand("UnnormalPosition", kUnnormal,
+                    []() -> Extended& { return PosZ[FirstPresentSlot()]; }),
+};
+
+INSTANTIATE_TEST_SUITE_P(RejectedOperands, FastStep,
+                         ::testing::Combine(::testing::ValuesIn(kRejectedOperands),
+                                            ::testing::Values(0, 11), ::testing::Bool()),
+                         ScenarioName);
 
 INSTANTIATE_TEST_SUITE_P(Errors, FastStep,
                          ::testing::Combine(::testing::ValuesIn(kErrorScenarios),
