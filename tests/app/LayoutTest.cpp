@@ -27,10 +27,10 @@
 #include <QToolButton>
 
 #include "dynamics/ui/RunFaces.h"
-#include "dynamics/ui/WindowInput.h"
 #include "model/Global.h"
 #include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
+#include "support/ui/WindowInput.h"
 #include "widgets/CircleShape.h"
 #include "widgets/GridCells.h"
 #include "widgets/PictureView.h"

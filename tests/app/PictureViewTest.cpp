@@ -10,10 +10,10 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-#include "dynamics/ui/WindowInput.h"
 #include "model/Errors.h"
 #include "model/Global.h"
 #include "support/ui/MainWindowFixture.h"
+#include "support/ui/WindowInput.h"
 #include "widgets/PictureView.h"
 
 namespace quendrel::testing {

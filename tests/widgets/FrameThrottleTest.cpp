@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "dynamics/ui/WindowInput.h"
+#include "support/ui/WindowInput.h"
 
 namespace quendrel::testing {
 namespace {

@@ -15,11 +15,11 @@
 #include <QTableWidget>
 #include <QWindow>
 
-#include "dynamics/ui/WindowInput.h"
 #include "editor/ui/EditDlg.h"
 #include "files/StartFile.h"
 #include "model/Global.h"
 #include "support/ui/MainWindowFixture.h"
+#include "support/ui/WindowInput.h"
 #include "widgets/GridCells.h"
 
 namespace quendrel::testing {

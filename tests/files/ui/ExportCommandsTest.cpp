@@ -8,11 +8,11 @@
 #include <QMenu>
 
 #include "dynamics/Integration.h"
-#include "dynamics/ui/WindowInput.h"
 #include "files/ListingExport.h"
 #include "model/Global.h"
 #include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
+#include "support/ui/WindowInput.h"
 
 namespace quendrel::testing {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <QWindow>
 
-#include "dynamics/ui/WindowInput.h"
 #include "model/Global.h"
+#include "support/ui/WindowInput.h"
 
 namespace quendrel::testing {
 

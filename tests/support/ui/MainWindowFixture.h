@@ -14,12 +14,12 @@
 #include <QTimer>
 
 #include "app/MainForm.h"
-#include "dynamics/ui/WindowInput.h"
 #include "files/StartFile.h"
 #include "model/Global.h"
 #include "support/TestSupport.h"
 #include "support/ui/MessageRounds.h"
 #include "support/ui/SeamFixture.h"
+#include "support/ui/WindowInput.h"
 
 namespace quendrel::testing {
 
