@@ -370,23 +370,54 @@ realx_picture_region() {
     echo "${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"
 }
 
-# Whether the picture of $REALX_MAIN differs from NAME.png by more than 50
-# pixels ("more") or by at most 50 ("same"); the count in $REALX_WORK/count.
-realx_picture_against() {
-    realx_shot now
-    realx_crop now "$(realx_picture_region "$REALX_MAIN")" now-picture
+# The picture of $REALX_MAIN as it is on the screen now, as NAME-picture.png.
+realx_shoot_picture() {
+    realx_shot "$1"
+    realx_crop "$1" "$(realx_picture_region "$REALX_MAIN")" "$1-picture"
+}
+
+# Compares NAME.png with OTHER.png and keeps the number of differing pixels
+# for realx_count.
+realx_compare() {
     local n
-    n="$(realx_differing "$1" now-picture)"
+    n="$(realx_differing "$1" "$2")"
     echo "${n:-0}" >"$REALX_WORK/count"
-    if [ "$2" = same ]; then [ "${n:-0}" -le 50 ]; else [ "${n:-0}" -gt 50 ]; fi
+}
+
+# The number of differing pixels the last comparison found.
+realx_count() { cat "$REALX_WORK/count"; }
+
+# Whether the picture of $REALX_MAIN differs from NAME.png by more than 50
+# pixels ("more") or by at most 50 ("same"); the count for realx_count.
+realx_picture_against() {
+    realx_shoot_picture now
+    realx_compare "$1" now-picture
+    if [ "$2" = same ]; then [ "$(realx_count)" -le 50 ]; else [ "$(realx_count)" -gt 50 ]; fi
+}
+
+# Whether the part of a window that SHOOTER (a function that writes the part
+# as the NAME.png it is given) shows now is that of NAME.png, pixel for pixel;
+# the count for realx_count.
+realx_part_is() {
+    "$1" part-now
+    realx_compare "$2" part-now
+    [ "$(realx_count)" = 0 ]
+}
+
+# The History window ID's text and slider (its top 50 rows, without the step
+# box, whose look follows the focus) as NAME.png.
+realx_history_text() {
+    local width
+    read -r _ _ width _ < <(realx_geometry "$1")
+    realx_shot history-window "$1"
+    realx_crop history-window "$((width - 110))x50+0+0" "$2"
 }
 
 # A run of some steps in $REALX_MAIN: Enter starts it, Esc stops it once the
 # picture has moved (start-picture.png is the picture before it).
 realx_run_some_steps() {
     realx_focus "$REALX_MAIN"
-    realx_shot start
-    realx_crop start "$(realx_picture_region "$REALX_MAIN")" start-picture
+    realx_shoot_picture start
     realx_key Return
     realx_wait_until realx_picture_against start-picture more
     realx_key Escape

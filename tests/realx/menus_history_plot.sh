@@ -11,7 +11,6 @@ source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 realx_open --wm 1280x800
 main="$REALX_MAIN"
-read -r left top width height < <(realx_geometry "$main")
 picture="$(realx_picture_region "$main")"
 
 realx_focus "$main"
@@ -27,8 +26,7 @@ fi
 
 # A run of some steps, then the History window with F4.
 realx_run_some_steps
-realx_shot present
-realx_crop present "$picture" present-picture
+realx_shoot_picture present
 realx_key F4
 history="$(realx_wait_window History)" || realx_give_up "F4 showed no History window"
 realx_wait_idle
@@ -45,13 +43,13 @@ realx_key ctrl+a
 realx_type 3
 realx_key Return
 realx_wait_until realx_picture_against present-picture more
-realx_check "the typed step 3 shows in the picture ($(cat "$REALX_WORK/count") pixels differ)" \
-    "$(cat "$REALX_WORK/count")" -gt 50
+realx_check "the typed step 3 shows in the picture ($(realx_count) pixels differ)" \
+    "$(realx_count)" -gt 50
 realx_key Escape
 realx_wait_gone "$history"
 realx_wait_until realx_picture_against present-picture same
-realx_check "closing the History window shows the present state again ($(cat "$REALX_WORK/count") pixels differ)" \
-    "$(cat "$REALX_WORK/count")" -le 50
+realx_check "closing the History window shows the present state again ($(realx_count) pixels differ)" \
+    "$(realx_count)" -le 50
 
 # The energy window and its plot under the wheel.
 realx_focus "$main"
@@ -72,21 +70,19 @@ realx_wait_idle
 realx_shot whole "$energy"
 
 # Whether the energy window differs from whole.png by more than (or, with
-# "same", at most) LIMIT pixels; the count in $REALX_WORK/count.
+# "same", at most) LIMIT pixels; the count for realx_count.
 energy_against() {
     realx_shot now "$energy"
-    local n
-    n="$(realx_differing whole now)"
-    echo "${n:-0}" >"$REALX_WORK/count"
-    if [ "$1" = same ]; then [ "${n:-0}" -le "$2" ]; else [ "${n:-0}" -gt "$2" ]; fi
+    realx_compare whole now
+    if [ "$1" = same ]; then [ "$(realx_count)" -le "$2" ]; else [ "$(realx_count)" -gt "$2" ]; fi
 }
 xdotool click --repeat 4 --delay 80 4
 realx_wait_until energy_against more 500
-realx_check "the wheel zooms the energy plot ($(cat "$REALX_WORK/count") pixels changed)" \
-    "$(cat "$REALX_WORK/count")" -gt 500
+realx_check "the wheel zooms the energy plot ($(realx_count) pixels changed)" \
+    "$(realx_count)" -gt 500
 xdotool click --repeat 2 --delay 50 1
 realx_wait_until energy_against same 200
-realx_check "a double click shows the whole series again ($(cat "$REALX_WORK/count") pixels differ)" \
-    "$(cat "$REALX_WORK/count")" -le 200
+realx_check "a double click shows the whole series again ($(realx_count) pixels differ)" \
+    "$(realx_count)" -le 200
 realx_check "the program still runs" -n "$(realx_program_running && echo yes)"
 realx_finish

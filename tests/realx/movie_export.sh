@@ -13,28 +13,13 @@ realx_init "$@"
 command -v ffmpeg >/dev/null 2>&1 || { realx_note "ffmpeg is missing (scripts/deps.sh installs it)"; exit 1; }
 realx_open --wm 1280x800
 main="$REALX_MAIN"
-read -r left top width height < <(realx_geometry "$main")
-picture="$(realx_picture_region "$main")"
-count() { cat "$REALX_WORK/count"; }
 
-# Parts of the History window as NAME.png: its text and slider (the top 50
-# rows without the step box, whose look follows the focus), and its
+# Parts of the History window as NAME.png: its text and slider, and its
 # "Continue from here" button.
-history_text() {
-    realx_shot history-window "$history"
-    realx_crop history-window "$((hw - 110))x50+0+0" "$1"
-}
+history_text() { realx_history_text "$history" "$1"; }
 continue_button() {
     realx_shot history-window "$history"
     realx_crop history-window "140x30+0+$((hh - 38))" "$1"
-}
-# Whether the History window's part (history_text or continue_button) is that of NAME.png.
-history_part_is() {
-    "$1" history-now
-    local n
-    n="$(realx_differing "$2" history-now)"
-    echo "${n:-0}" >"$REALX_WORK/count"
-    [ "${n:-0}" = 0 ]
 }
 # A visible window of the program other than the given ones and its menus:
 # the progress dialog, the message that tells how the export ended. (Qt
@@ -83,16 +68,14 @@ dismiss_message() {
 
 # A run long enough for an export that lasts seconds: the movie gets a frame
 # for every step and takes longer to write than the run took.
-realx_shot start
-realx_crop start "$picture" start-picture
+realx_shoot_picture start
 realx_focus "$main"
 realx_key Return
 realx_wait_until realx_picture_against start-picture more
 sleep 4 # the run's length (what it makes, not a wait for something)
 realx_key Escape
 realx_wait_idle
-realx_shot present
-realx_crop present "$picture" present-picture
+realx_shoot_picture present
 open_history
 history_text history-at-end
 continue_button continue-at-end
@@ -120,11 +103,11 @@ realx_check "Export Movie... opened no second export" "$(realx_windows "Export M
 realx_check "the History window closed with Esc" "$(realx_windows History)" = 0
 realx_wait_idle
 realx_picture_against present-picture same
-realx_check "no run, undo or past step changed the picture ($(count) pixels differ)" "$(count)" -le 50
+realx_check "no run, undo or past step changed the picture ($(realx_count) pixels differ)" "$(realx_count)" -le 50
 open_history
-history_part_is history_text history-at-end
-realx_check "the history is whole: the History window's text is that at the end of the run ($(count) pixels differ)" \
-    "$(count)" = 0
+realx_part_is history_text history-at-end
+realx_check "the history is whole: the History window's text is that at the end of the run ($(realx_count) pixels differ)" \
+    "$(realx_count)" = 0
 
 # The second export, to its end.
 realx_click "$history" $((hw - 215)) $((hh - 23))
@@ -140,17 +123,17 @@ realx_wait_idle
 frames="$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames \
     -of csv=p=0 "$movie" 2>/dev/null)"
 realx_check "the movie was written (${frames:-no} frames)" "${frames:-0}" -gt 0
-history_part_is history_text history-at-end
-realx_check "after the export the History window shows the last step ($(count) pixels differ)" \
-    "$(count)" = 0
-history_part_is continue_button continue-at-end
-realx_check "... with Continue off as at the end of the run ($(count) pixels differ)" "$(count)" = 0
+realx_part_is history_text history-at-end
+realx_check "after the export the History window shows the last step ($(realx_count) pixels differ)" \
+    "$(realx_count)" = 0
+realx_part_is continue_button continue-at-end
+realx_check "... with Continue off as at the end of the run ($(realx_count) pixels differ)" "$(realx_count)" = 0
 realx_picture_against present-picture same
-realx_check "the main window shows the present ($(count) pixels differ)" "$(count)" -le 50
+realx_check "the main window shows the present ($(realx_count) pixels differ)" "$(realx_count)" -le 50
 realx_focus "$main"
 realx_key Return
 realx_wait_until realx_picture_against present-picture more
-realx_check "Enter runs the model again ($(count) pixels changed)" "$(count)" -gt 50
+realx_check "Enter runs the model again ($(realx_count) pixels changed)" "$(realx_count)" -gt 50
 realx_key Escape
 realx_wait_idle
 realx_check "the program still runs" -n "$(realx_program_running && echo yes)"

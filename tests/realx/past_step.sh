@@ -15,25 +15,9 @@ source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 realx_open --wm 1280x800
 main="$REALX_MAIN"
-read -r left top width height < <(realx_geometry "$main")
-picture="$(realx_picture_region "$main")"
-count() { cat "$REALX_WORK/count"; }
 
-# The History window's text and slider (its top 50 rows, without the step
-# box, whose look follows the focus) as NAME.png.
-history_text() {
-    realx_shot history-window "$history"
-    realx_crop history-window "$(realx_geometry "$history" | awk '{ print $3 - 110 }')x50+0+0" "$1"
-}
-# Whether the History window's text and slider are those of NAME.png.
-history_text_is() {
-    history_text history-now
-    local n
-    n="$(realx_differing "$1" history-now)"
-    echo "${n:-0}" >"$REALX_WORK/count"
-    [ "${n:-0}" = 0 ]
-}
-
+# The History window's text and slider as NAME.png.
+history_text() { realx_history_text "$history" "$1"; }
 # File > Export Listing ... (Alt+F, L) to FILE, answered in Qt's dialog.
 export_listing() {
     realx_focus "$main"
@@ -46,8 +30,7 @@ export_listing() {
 
 # A run of some steps.
 realx_run_some_steps
-realx_shot present
-realx_crop present "$picture" present-picture
+realx_shoot_picture present
 export_listing "$REALX_WORK/present.csv" || realx_give_up "no listing of the present step"
 
 # Step 3 in the History window (its step box has the focus).
@@ -62,9 +45,8 @@ realx_type 3
 realx_key Return
 realx_wait_until realx_picture_against present-picture more
 realx_wait_idle
-realx_shot past
-realx_crop past "$picture" past-picture
-realx_check "step 3 shows in the picture ($(count) pixels differ from the present)" "$(count)" -gt 50
+realx_shoot_picture past
+realx_check "step 3 shows in the picture ($(realx_count) pixels differ from the present)" "$(realx_count)" -gt 50
 
 # A menu opened over the picture and closed again.
 realx_focus "$main"
@@ -74,10 +56,10 @@ realx_key Escape
 realx_wait_until eval '! realx_menu_shown'
 realx_wait_idle
 realx_picture_against past-picture same
-realx_check "after the menu the picture still shows step 3 ($(count) pixels differ from it)" \
-    "$(count)" -le 50
+realx_check "after the menu the picture still shows step 3 ($(realx_count) pixels differ from it)" \
+    "$(realx_count)" -le 50
 realx_picture_against present-picture more
-realx_check "... and not the present step ($(count) pixels differ from it)" "$(count)" -gt 50
+realx_check "... and not the present step ($(realx_count) pixels differ from it)" "$(realx_count)" -gt 50
 
 # The listing of the step shown.
 export_listing "$REALX_WORK/past.csv" || realx_give_up "no listing of the past step"
@@ -85,41 +67,41 @@ realx_wait_idle
 realx_check "the listing of step 3 differs from that of the present" \
     "$(cmp -s "$REALX_WORK/past.csv" "$REALX_WORK/present.csv" && echo same || echo differs)" = differs
 realx_picture_against past-picture same
-realx_check "after the export the picture still shows step 3 ($(count) pixels differ)" \
-    "$(count)" -le 50
+realx_check "after the export the picture still shows step 3 ($(realx_count) pixels differ)" \
+    "$(realx_count)" -le 50
 
 # "Continue from here" (the History window's bottom left button).
 read -r _ _ hw hh < <(realx_geometry "$history")
 realx_click "$history" 70 $((hh - 23))
-realx_wait_until eval '! history_text_is history-at-end'
+realx_wait_until eval '! realx_part_is history_text history-at-end'
 realx_wait_idle
 history_text history-continued
-realx_check "Continue changed the History window's text" "$(count)" -gt 0
+realx_check "Continue changed the History window's text" "$(realx_count)" -gt 0
 export_listing "$REALX_WORK/continued.csv" || realx_give_up "no listing after Continue"
 realx_check "the listing exported at step 3 is the model once Continue made it the present" \
     "$(cmp -s "$REALX_WORK/past.csv" "$REALX_WORK/continued.csv" && echo same || echo differs)" = same
 realx_picture_against past-picture same
-realx_check "after Continue the picture shows step 3 ($(count) pixels differ)" "$(count)" -le 50
+realx_check "after Continue the picture shows step 3 ($(realx_count) pixels differ)" "$(realx_count)" -le 50
 
 # Undo and redo of Continue.
 realx_focus "$main"
 realx_key ctrl+z
-realx_wait_until history_text_is history-at-end
-realx_check "Ctrl+Z gives the History window back its text at the end of the run ($(count) pixels differ)" \
-    "$(count)" = 0
+realx_wait_until realx_part_is history_text history-at-end
+realx_check "Ctrl+Z gives the History window back its text at the end of the run ($(realx_count) pixels differ)" \
+    "$(realx_count)" = 0
 realx_wait_until realx_picture_against present-picture same
-realx_check "... and the picture the present of the run ($(count) pixels differ)" "$(count)" -le 50
+realx_check "... and the picture the present of the run ($(realx_count) pixels differ)" "$(realx_count)" -le 50
 realx_focus "$main"
 realx_key ctrl+shift+z
-realx_wait_until history_text_is history-continued
-realx_check "Ctrl+Shift+Z gives it its text after Continue ($(count) pixels differ)" "$(count)" = 0
+realx_wait_until realx_part_is history_text history-continued
+realx_check "Ctrl+Shift+Z gives it its text after Continue ($(realx_count) pixels differ)" "$(realx_count)" = 0
 realx_wait_until realx_picture_against past-picture same
-realx_check "... and the picture step 3 ($(count) pixels differ)" "$(count)" -le 50
+realx_check "... and the picture step 3 ($(realx_count) pixels differ)" "$(realx_count)" -le 50
 realx_focus "$main"
 realx_key ctrl+z
-realx_wait_until history_text_is history-at-end
-realx_check "Ctrl+Z again gives back the text at the end of the run ($(count) pixels differ)" \
-    "$(count)" = 0
+realx_wait_until realx_part_is history_text history-at-end
+realx_check "Ctrl+Z again gives back the text at the end of the run ($(realx_count) pixels differ)" \
+    "$(realx_count)" = 0
 
 # The energy window (F9) over the present, then over step 3 typed into the
 # History window, then over the present again once the History window closes.
@@ -132,13 +114,6 @@ energy_figures() {
     realx_shot energy-window "$energy"
     realx_crop energy-window 560x150+0+0 "$1"
 }
-energy_figures_are() {
-    energy_figures energy-now
-    local n
-    n="$(realx_differing "$1" energy-now)"
-    echo "${n:-0}" >"$REALX_WORK/count"
-    [ "${n:-0}" = 0 ]
-}
 energy_figures energy-present
 realx_focus "$history"
 read -r _ _ hw hh < <(realx_geometry "$history")
@@ -146,13 +121,13 @@ realx_click "$history" $((hw - 56)) 42
 realx_key ctrl+a
 realx_type 3
 realx_key Return
-realx_wait_until eval '! energy_figures_are energy-present'
-realx_check "with step 3 shown the energy figures change ($(count) pixels differ)" "$(count)" -gt 0
+realx_wait_until eval '! realx_part_is energy_figures energy-present'
+realx_check "with step 3 shown the energy figures change ($(realx_count) pixels differ)" "$(realx_count)" -gt 0
 realx_focus "$history"
 realx_key Escape
 realx_wait_gone "$history"
-realx_wait_until energy_figures_are energy-present
-realx_check "closing the History window gives back the present's figures ($(count) pixels differ)" \
-    "$(count)" = 0
+realx_wait_until realx_part_is energy_figures energy-present
+realx_check "closing the History window gives back the present's figures ($(realx_count) pixels differ)" \
+    "$(realx_count)" = 0
 realx_check "the program still runs" -n "$(realx_program_running && echo yes)"
 realx_finish

@@ -6,13 +6,11 @@ source "$(dirname "$0")/harness.sh"
 realx_init "$@"
 realx_open
 main="$REALX_MAIN"
-read -r left top width height < <(realx_geometry "$main")
+read -r _ _ _ height < <(realx_geometry "$main")
 pan=$((height - 192))
-picture="${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"
 
 moved() {
-    realx_shot after
-    realx_crop after "$picture" after-picture
+    realx_shoot_picture after
     [ "$(realx_differing before-picture after-picture)" -gt 0 ]
 }
 
@@ -21,8 +19,7 @@ moves_with_focus_in() {
     local name="$1" x="$2" y="$3" key="$4"
     realx_click "$main" "$x" "$y"
     realx_wait_idle
-    realx_shot before
-    realx_crop before "$picture" before-picture
+    realx_shoot_picture before
     realx_key "$key"
     realx_wait_until moved
     local changed

@@ -12,8 +12,6 @@ realx_open 1024x768
 model="$REALX_MODEL"
 cp "$model" "$REALX_WORK/original.var"
 main="$REALX_MAIN"
-read -r left top width height < <(realx_geometry "$main")
-picture="${width}x$((height - 192 - 40 - 4))+${left}+$((top + 40))"
 
 # Saves with Ctrl+S, waits for the file to be written, and prints "same" when
 # it equals the model before the run, otherwise "different".
@@ -26,13 +24,11 @@ save() {
 }
 # The run has moved the picture.
 moved() {
-    realx_shot running
-    realx_crop running "$picture" running-picture
+    realx_shoot_picture running
     [ "$(realx_differing before-picture running-picture)" -ge 20 ]
 }
 
-realx_shot before
-realx_crop before "$picture" before-picture
+realx_shoot_picture before
 realx_focus "$main"
 realx_key Return
 realx_wait_until moved
