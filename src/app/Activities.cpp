@@ -57,6 +57,7 @@ constexpr Row kTable[] = {
     {Command::ContinueFromHere,  "- Y - Y - - -"},
     {Command::ExportMovie,       "- Y - Y - - Y"},
     {Command::Relax,             "- - - Y - - -"},
+    {Command::Analyse,           "- - - Y - - -"},
     {Command::AnimateMode,       "- - Y Y - - Y"},
     // clang-format on
 };
@@ -81,7 +82,7 @@ constexpr const char* kCommandNames[] = {
     "Save",        "SaveAs",  "ExportPicture", "ExportListing", "RecordTrajectory",
     "Exit",        "Taons",   "Spiral",        "Undo",          "Redo",
     "TypedValue",  "Scope",   "View",          "ShowPastStep",  "ContinueFromHere",
-    "ExportMovie", "Relax",   "AnimateMode"};
+    "ExportMovie", "Relax",   "Analyse",       "AnimateMode"};
 static_assert(std::size(kCommandNames) == kCommandCount);
 
 }  // namespace

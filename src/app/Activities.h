@@ -45,6 +45,7 @@ enum class Command {
     ContinueFromHere,
     ExportMovie,
     Relax,
+    Analyse,      // Stability and Modes
     AnimateMode,  // selecting a mode in the modes window
     Count
 };

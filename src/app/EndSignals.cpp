@@ -41,9 +41,11 @@ void EndOnSignals(TMainForm& form) {
         if (::read(signalPipe[1], &number, 1) != 1)
             return;
         notifier->setEnabled(false);
-        // A run ends after its step; every event loop, the run's message
-        // rounds aside, ends at once and no dialog waits for an answer.
+        // A run ends after its step, a relaxation after its slice; every
+        // event loop, the message rounds of those two aside, ends at once and
+        // no dialog waits for an answer.
         Stopped = true;
+        form.CloseAfterRun = true;
         form.FinishRecording(false);
         QCoreApplication::exit(128 + number);
     });

@@ -3,6 +3,7 @@
 // window's own handlers, and the start-up sequence last.
 
 #include "app/MainForm.h"
+#include "app/WindowFace.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -115,12 +116,19 @@ void TMainForm::ConnectAppControls() {
                                       [this] { DaonsTableDblClick(); });
     }
 
-    for (QCheckBox* box : {Cool, Warm, Construction, ShowList, Diagonal}) {
+    for (QCheckBox* box : {Cool, Warm, ShowList, Diagonal}) {
         platform::ConnectGuarded(box, &QCheckBox::toggled, this, &TMainForm::SyncControlFlags);
     }
-    // K counts the points of the moving range, which Construction sets: the
+    // Construction changes the moving range, as the scope changes the law: it
+    // asks the table as the scope radios do (a click that came while it was
+    // not free is taken back). K counts the points of the moving range: the
     // energy figures follow at once while stopped (a run's next step does it).
     platform::ConnectGuarded(Construction, &QCheckBox::toggled, this, [this] {
+        if (!Face->Allows(Command::Scope)) {
+            Face->Changed(shown::Scope);
+            return;
+        }
+        SyncControlFlags();
         if (Stopped)
             EnergyEvent(QStringLiteral("Construction"));
     });

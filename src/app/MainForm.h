@@ -118,7 +118,6 @@ class TMainForm : public QMainWindow {
           *Help0 = nullptr, *Structure1 = nullptr;
     QAction *Relax1 = nullptr, *StabilityModes1 = nullptr;
     ModesWindow* ModesForm = nullptr;  // made by the first Structure > Stability and Modes
-    bool Relaxing = false;             // Relax is under way
     QAction *New1 = nullptr, *Open1 = nullptr, *OpenExample1 = nullptr, *Save1 = nullptr,
             *Saveas1 = nullptr, *Exit1 = nullptr;
     QAction *Daons1 = nullptr, *Spiral1 = nullptr, *ShowSpin = nullptr,
@@ -230,8 +229,9 @@ class TMainForm : public QMainWindow {
     // Go's two faces: the OK kind "Go" (Enter presses it) and the Cancel kind
     // "Stop" (Esc presses it).
     bool GoIsCancelKind = false;
-    // Run loops under way (a run started inside a run nests), and whether the
-    // window is to close once the last of them has returned.
+    // The window's own loops under way (runs, where a run started inside a
+    // run nests, and a relaxation; app/WindowLoop.h), and whether the window
+    // is to close once the last of them has returned.
     int ActiveRunLoops = 0;
     bool CloseAfterRun = false;
 
@@ -281,9 +281,6 @@ class TMainForm : public QMainWindow {
     // --- src/structure/ui: Relax, stability and modes -------------------------
     void Relax1Click();
     void StabilityModes1Click();
-    // Whether Relax or the analysis may start now: not in the spiral state,
-    // not during a run or another Relax.
-    bool StructureCommandsAllowed() const;
 
     // --- src/dynamics/ui: energy ----------------------------------------------
     void Energy1Click();

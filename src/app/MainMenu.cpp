@@ -130,16 +130,6 @@ void TMainForm::BuildMenu() {
             });
         this->*row.action = action;
     }
-    // Relax and the analysis as the window's state allows when the menu opens.
-    connect(Structure1, &QMenu::aboutToShow, this, [this] {
-        Relax1->setEnabled(StructureCommandsAllowed());
-        StabilityModes1->setEnabled(StructureCommandsAllowed());
-    });
-    // Their keys are served whenever the menu is closed; the handlers check.
-    connect(Structure1, &QMenu::aboutToHide, this, [this] {
-        Relax1->setEnabled(true);
-        StabilityModes1->setEnabled(true);
-    });
 }
 
 }  // namespace quendrel

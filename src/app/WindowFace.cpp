@@ -34,9 +34,19 @@ struct WindowFace::PastStep {
     PointArray<Integer> screenX{}, screenY{};
 };
 
-WindowFace::WindowFace(TMainForm& form) : QObject(&form), form_(form) {}
+WindowFace::WindowFace(TMainForm& form) : QObject(&form), form_(form) {
+    // Every modal dialog of the program keeps the window's commands waiting.
+    platform::ObserveModalDialogs(this, [this](bool begins) {
+        if (begins)
+            Begin(Activity::ModalDialog);
+        else
+            End(Activity::ModalDialog);
+    });
+}
 
-WindowFace::~WindowFace() = default;
+WindowFace::~WindowFace() {
+    platform::StopObservingModalDialogs(this);
+}
 
 // A modal dialog changes nothing the controls offer (see Offers), so its
 // start and end leave the window's controls as they were.
@@ -110,6 +120,9 @@ void WindowFace::ShowControls() {
         {form_.Daons1, Command::Taons},
         {form_.Spiral1, Command::Spiral},
     };
+    // The structure's commands are for a model, not for the spiral.
+    form_.Relax1->setEnabled(allows(Command::Relax) && !SpiralMode);
+    form_.StabilityModes1->setEnabled(allows(Command::Analyse) && !SpiralMode);
     for (const auto& [action, command] : actions)
         action->setEnabled(allows(command));
     const bool typing = allows(Command::TypedValue);

@@ -28,7 +28,7 @@ std::optional<QString> AskOnScreen(QWidget* parent, const FileDialogMemory& memo
         dialog.setDirectory(memory.folder);
     if (!memory.name.isEmpty())
         dialog.selectFile(memory.name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
 }

@@ -22,7 +22,7 @@ QMessageBox::StandardButton RunMessageBox(QWidget* parent, QMessageBox::Icon ico
                     parent != nullptr ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
-    box.exec();
+    ExecModal(box);
     return box.standardButton(box.clickedButton());
 }
 

@@ -81,6 +81,14 @@ void ShowInformation(QWidget* parent, const std::string& text);
 // is hidden again.
 int RunModal(QDialog& dialog);
 
+// Every modal dialog of the program runs through ExecModal, which tells the
+// one observer of modal dialogs (the main window's activity table) that one
+// begins and that it has ended. An owner replaces the observer; it stops
+// observing only while it is still the one set.
+int ExecModal(QDialog& dialog);
+void ObserveModalDialogs(const void* owner, std::function<void(bool begins)> observer);
+void StopObservingModalDialogs(const void* owner);
+
 // Asks for the contents of a help file: looked up as FindHelpFile says and
 // opened with the desktop's viewer, or in the program's help window when the
 // desktop has no web browser (platform/HelpWindow.h); a missing file gets an

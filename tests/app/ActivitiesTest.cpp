@@ -10,14 +10,18 @@
 #include <vector>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
+#include "platform/Platform.h"
 #include "support/ui/CommandControls.h"
 #include "support/ui/MainWindowFixture.h"
 #include "support/ui/MenuText.h"
@@ -207,6 +211,8 @@ TEST_P(ControlsFollowTheTable, WhileTheActivityIsUnderWay) {
         ActivityAllows(activity, Command::ExportPicture),
         ActivityAllows(activity, Command::ExportListing),
         ActivityAllows(activity, Command::RecordTrajectory),
+        ActivityAllows(activity, Command::Relax),
+        ActivityAllows(activity, Command::Analyse),
         ActivityAllows(activity, Command::Scope),
         ActivityAllows(activity, Command::TypedValue)};
     EXPECT_EQ(controls(), expected);
@@ -222,6 +228,22 @@ INSTANTIATE_TEST_SUITE_P(EachActivity, ControlsFollowTheTable,
                              return std::string(ActivityName(info.param));
                          });
 
+// A click on Construction that came while the scope may not change (a
+// queued click during a past step shown) is taken back: the box and the
+// moving range stay as they were.
+TEST_F(MainWindowFixture, ConstructionAsksTheTableAsTheScopeDoes) {
+    LayOutStartFile(CopyTestModel("Ring.var"));
+    TMainForm& form = Start();
+    const bool before = controls::Construction;
+    form.Face->Begin(Activity::PastStep);
+    form.Construction->setChecked(!before);
+    EXPECT_EQ(form.Construction->isChecked(), before);
+    EXPECT_EQ(controls::Construction, before);
+    form.Face->End(Activity::PastStep);
+    form.Construction->setChecked(!before);
+    EXPECT_EQ(controls::Construction, !before);
+}
+
 // A modal dialog keeps the window's input itself; the controls keep their
 // look behind it, and the commands that reach the window still wait.
 TEST_F(MainWindowFixture, AModalDialogLeavesTheControlsAsTheyLookButStopsCommands) {
@@ -232,6 +254,34 @@ TEST_F(MainWindowFixture, AModalDialogLeavesTheControlsAsTheyLookButStopsCommand
     EXPECT_FALSE(form.Face->Allows(Command::StartRun));
     form.Face->End(Activity::ModalDialog);
     EXPECT_TRUE(form.Face->Allows(Command::StartRun));
+}
+
+// Every modal dialog counts as one while it waits for its answer: the
+// program's own dialogs under the test seam as on the screen, and a dialog
+// run for real (a message box, a file dialog) through the same door.
+TEST_F(MainWindowFixture, EveryModalDialogKeepsCommandsWaitingWhileItIsOpen) {
+    LayOutStartFile(CopyTestModel("Ring.var"));
+    TMainForm& form = Start();
+    bool insideScripted = false;
+    seam().modalActions.push_back([&form, &insideScripted](QDialog&) {
+        insideScripted = form.Face->Has(Activity::ModalDialog);
+        return static_cast<int>(QDialog::Rejected);
+    });
+    QDialog scripted(&form);
+    EXPECT_EQ(platform::RunModal(scripted), QDialog::Rejected);
+    EXPECT_TRUE(insideScripted);
+    EXPECT_FALSE(form.Face->Has(Activity::ModalDialog));
+
+    QDialog real(&form);
+    bool insideReal = false;
+    QTimer::singleShot(0, &real, [&] {
+        insideReal = form.Face->Has(Activity::ModalDialog) && !form.Face->Allows(Command::Open);
+        real.reject();
+    });
+    EXPECT_EQ(platform::ExecModal(real), QDialog::Rejected);
+    EXPECT_TRUE(insideReal);
+    EXPECT_FALSE(form.Face->Has(Activity::ModalDialog));
+    EXPECT_TRUE(form.Face->Allows(Command::Open));
 }
 
 // Open Example replaces the model as Open does, and waits when Open waits:

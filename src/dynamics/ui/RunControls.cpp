@@ -5,13 +5,13 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include "app/MainForm.h"
+#include "app/WindowLoop.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/GoKeyRoles.h"
 #include "dynamics/ui/RunFaces.h"
@@ -27,28 +27,15 @@ namespace {
 
 const QColor kMaroon(128, 0, 0);
 
-// Counts a run loop under way for the lifetime of the call, however it ends,
-// and carries out a close that was held back until the last loop returned.
-class ActiveRunLoop {
-  public:
-    explicit ActiveRunLoop(TMainForm& form) : form_(form) { ++form_.ActiveRunLoops; }
-    ~ActiveRunLoop() {
-        if (--form_.ActiveRunLoops == 0 && form_.CloseAfterRun)
-            QMetaObject::invokeMethod(&form_, &QWidget::close, Qt::QueuedConnection);
-    }
-    ActiveRunLoop(const ActiveRunLoop&) = delete;
-    ActiveRunLoop& operator=(const ActiveRunLoop&) = delete;
-
-  private:
-    TMainForm& form_;
-};
-
 // The run's frames come at most once per frame of the screen; however the run
-// ends, the state it leaves is shown at once. After a floating-point error
-// that is the state the failed step left, which Save would write.
+// ends, the state it leaves is shown at once, its step in LTime too (while the
+// time is not shown, LTime keeps its caption only during the run). After a
+// floating-point error that is the state the failed step left, which Save
+// would write.
 void RunShowingTheEnd(TMainForm& form, RunHost& host) {
     const auto showEnd = [&form] {
         form.RunFrames->Flush();
+        form.Face->Changed(shown::StepCounter);
         if (controls::ShowList)
             form.Face->Changed(shown::Listing);
     };
@@ -70,7 +57,7 @@ void StartRun(TMainForm& form) {
     try {
         const ActivityScope running(*form.Face, Activity::Run);
         UndoScope undo(form, UndoKind::Run);
-        ActiveRunLoop counted(form);
+        WindowLoop counted(form);
         RunShowingTheEnd(form, host);
     } catch (...) {
         // An error of the law keeps the running face until the next Go

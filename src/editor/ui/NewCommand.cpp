@@ -19,11 +19,7 @@ void TMainForm::New1Click() {
     if (!Face->Allows(Command::New))
         return;
     UndoScope undo(*this, UndoKind::New);
-    int answer = QDialog::Rejected;
-    {
-        const ActivityScope modal(*Face, Activity::ModalDialog);
-        answer = platform::RunModal(*EditDlg);
-    }
+    const int answer = platform::RunModal(*EditDlg);
     if (answer != QDialog::Accepted) {
         undo.KeepOnlySubmits();
         return;

@@ -70,6 +70,8 @@ void MovieExport::Start() {
         new QProgressDialog(QStringLiteral("Writing the movie..."), QStringLiteral("Cancel"), 0,
                             static_cast<int>(positions_.size()), &form_);
     progress_->setWindowModality(Qt::NonModal);
+    // Exit's key works in the box as in the main window.
+    progress_->addAction(form_.Exit1);
     progress_->setMinimumDuration(0);
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);

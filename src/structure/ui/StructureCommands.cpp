@@ -2,7 +2,10 @@
 // Structure > Relax and Structure > Stability and Modes of the main window.
 // Relax runs in slices on the window's thread, as the run loop does, under a
 // progress box whose Cancel leaves the model as it was; its result is one
-// undoable entry "Relax".
+// undoable entry "Relax". The box does not hold the main window: what the
+// activity table leaves free during a relaxation (Exit, turning the picture,
+// the exports) stays usable, and closing the window or an end signal ends the
+// relaxation as Cancel does.
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
@@ -10,6 +13,7 @@
 #include "app/Activities.h"
 #include "app/MainForm.h"
 #include "app/WindowFace.h"
+#include "app/WindowLoop.h"
 #include "history/ui/ModelUndo.h"
 #include "history/ui/UndoScope.h"
 #include "model/Global.h"
@@ -33,26 +37,20 @@ QString ProgressText(const RelaxProgress& progress) {
 
 }  // namespace
 
-bool TMainForm::StructureCommandsAllowed() const {
-    return !SpiralMode && !Relaxing && Face->Allows(Command::Relax);
-}
-
 void TMainForm::Relax1Click() {
-    if (!StructureCommandsAllowed())
+    if (SpiralMode || !Face->Allows(Command::Relax))
         return;
     const ActivityScope activity(*Face, Activity::Relax);
-    Relaxing = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{Relaxing};
+    const WindowLoop loop(*this);
 
     RelaxOptions options;
     Relaxation relaxation(options);
     QProgressDialog progress(ProgressText(relaxation.Progress()), QStringLiteral("Cancel"), 0, 0,
                              this);
     progress.setWindowTitle(QStringLiteral("Relax"));
-    progress.setWindowModality(Qt::WindowModal);
+    progress.setWindowModality(Qt::NonModal);
+    // Exit's key works in the box as in the main window.
+    progress.addAction(Exit1);
     progress.setMinimumDuration(0);
     progress.show();
     QElapsedTimer slice;
@@ -62,7 +60,7 @@ void TMainForm::Relax1Click() {
             relaxation.Iterate();
         progress.setLabelText(ProgressText(relaxation.Progress()));
         platform::ProcessMessages();
-        if (progress.wasCanceled())
+        if (progress.wasCanceled() || CloseAfterRun)
             return;  // nothing of the model was changed
     }
     progress.hide();
@@ -77,7 +75,7 @@ void TMainForm::Relax1Click() {
 }
 
 void TMainForm::StabilityModes1Click() {
-    if (!StructureCommandsAllowed())
+    if (SpiralMode || !Face->Allows(Command::Analyse))
         return;
     if (!ModesForm)
         ModesForm = new ModesWindow(*this);

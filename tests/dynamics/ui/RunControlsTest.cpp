@@ -95,12 +95,21 @@ TEST_F(RunControlsTest, StepNumberCountsOnAcrossRuns) {
 
 // While it shows the time, LTime follows the run a frame at a time: between
 // two steps it shows a step already completed, and the last step as soon as
-// the run ends.
+// the run ends. While it does not, LTime keeps its caption during the run and
+// shows the step reached once the run ends.
 TEST_F(RunControlsTest, DoubleClickOnTheTimeSwitchesTheStepDisplay) {
     TMainForm& form = OpenWindowWithTestModel();
-    ClickGoInStep(form, 2);
+    int shownDuringTheRun = -1;
+    MessageRounds::Each([&](int round) {
+        if (round < 2)
+            return true;
+        shownDuringTheRun = form.LTime->text().toInt();
+        form.Go->click();
+        return false;
+    });
     form.Go->click();
-    EXPECT_EQ(form.LTime->text(), "0");
+    EXPECT_EQ(shownDuringTheRun, 0) << "the caption is kept during the run";
+    EXPECT_EQ(form.LTime->text(), "2") << "the step reached, once it ends";
 
     DoubleClick(form.LTime);
     EXPECT_TRUE(form.ShowTime);
@@ -123,7 +132,7 @@ TEST_F(RunControlsTest, DoubleClickOnTheTimeSwitchesTheStepDisplay) {
     ClickGoInStep(form, 1);
     form.Go->click();
     EXPECT_EQ(StepNumber, 5);
-    EXPECT_EQ(form.LTime->text(), "4");
+    EXPECT_EQ(form.LTime->text(), "5");
 }
 
 TEST_F(RunControlsTest, ShowListingTickedDuringARunShowsTheRunsLastStepWhenItEnds) {

@@ -34,7 +34,6 @@ namespace {
 std::vector<bool> Controls(TMainForm& form) {
     std::vector<bool> controls = testing::CommandControlsEnabled(form);
     controls.push_back(form.Undo->UndoAction()->isEnabled());
-    controls.push_back(form.StructureCommandsAllowed());
     return controls;
 }
 
@@ -79,11 +78,11 @@ TEST_P(ModeAnimation, KeepsTheForbiddenCommandsOffUntilItEnds) {
     ASSERT_TRUE(modes.Animating());
     EXPECT_TRUE(form.Face->Has(Activity::ModeAnimation));
     EXPECT_TRUE(modes.StopButton->isEnabled());
-    // Go, the model's commands, the typed values, the scope, Undo and Relax
-    // are off; the exports of what is shown stay.
+    // Go, the model's commands, Relax and the analysis, the typed values, the
+    // scope and Undo are off; the exports of what is shown stay.
     EXPECT_EQ(Controls(form),
               (std::vector<bool>{false, false, false, false, false, false, false, false, true, true,
-                                 false, false, false, false, false}));
+                                 false, false, false, false, false, false}));
     // The mode moves the picture, never the model.
     EXPECT_TRUE(WaitUntil([&] { return form.PictureImage() != picture; }));
     // A forbidden command that still reaches the window is refused.

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include "app/WindowFace.h"
 #include "dynamics/FastForces.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
@@ -59,7 +60,7 @@ TEST_F(StructureCommands, CancelLeavesTheModelAsItWas) {
 
     EXPECT_EQ(FirstDifference(ModelState::Capture(), before), "");
     EXPECT_EQ(form.Undo->Stack().count(), entries);
-    EXPECT_FALSE(form.Relaxing);
+    EXPECT_FALSE(form.Face->Has(Activity::Relax));
 }
 
 TEST_F(StructureCommands, SpiralStateRefusesBoth) {

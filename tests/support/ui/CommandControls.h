@@ -25,6 +25,8 @@ inline std::vector<bool> CommandControlsEnabled(TMainForm& form) {
             form.ExportPicture1->isEnabled(),
             form.ExportListing1->isEnabled(),
             form.RecordTrajectory1->isEnabled(),
+            form.Relax1->isEnabled(),
+            form.StabilityModes1->isEnabled(),
             form.Taoscope->isEnabled(),
             !form.EditDT->isReadOnly()};
 }
