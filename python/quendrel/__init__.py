@@ -20,13 +20,14 @@ from typing import Iterator, NamedTuple, Optional, Union
 import numpy as np
 
 from . import _engine
-from ._engine import LawError, Modes, QuendrelError, RelaxResult, StepError
+from ._engine import LawError, Modes, NotNumberWarning, QuendrelError, RelaxResult, StepError
 
 __all__ = ["Model", "Energy", "Parameters", "PARAMETER_NAMES", "QuendrelError", "LawError",
-           "StepError", "RelaxResult", "Modes"]
+           "StepError", "RelaxResult", "Modes", "NotNumberWarning"]
 
 # The classes of the compiled part are shown under the package's name.
-for _name in ("LawError", "QuendrelError", "StepError", "RelaxResult", "Modes"):
+for _name in ("LawError", "QuendrelError", "StepError", "RelaxResult", "Modes",
+              "NotNumberWarning"):
     getattr(_engine, _name).__module__ = __name__
 
 #: The ten parameters of the law in the order of the model file.

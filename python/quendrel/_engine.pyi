@@ -22,6 +22,10 @@ class StepError(LawError):
 
     step: int
 
+class NotNumberWarning(RuntimeWarning):
+    """Values of a model that are not numbers (NaN): the model runs, but its results are worth
+    nothing. The text is quendrel-run's warning."""
+
 class RelaxResult:
     """What a Relax of a model found."""
 

@@ -14,14 +14,23 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
-#include "model/ModelState.h"
-#include "python/src/EngineModel.h"
+#include "session/BoundSession.h"
 #include "structure/ModeDisplay.h"
 
 namespace py = pybind11;
 
 namespace quendrel::python {
+
+// Each model is a session bound to its own state.
+using EngineModel = session::BoundSession;
+using session::EngineLock;
+using session::FileFailure;
+using session::PointTable;
+using session::SlotFlags;
+using session::StepFailure;
+
 namespace {
 
 using LongDoubles = py::array_t<long double, py::array::c_style | py::array::forcecast>;
@@ -96,6 +105,7 @@ std::string PathFrom(const py::handle& path) {
 PyObject* quendrelError = nullptr;
 PyObject* lawError = nullptr;
 PyObject* stepError = nullptr;
+PyObject* notNumberWarning = nullptr;
 
 void RaiseWithStep(const StepFailure& failure) {
     py::object error = py::reinterpret_borrow<py::object>(stepError)(failure.what());
@@ -137,6 +147,10 @@ void AddErrors(py::module_& module) {
                          "A floating-point error of the law in a step; .step names the "
                          "model's step that failed. The model keeps the last completed step.");
     py::register_exception_translator(TranslateErrors);
+    notNumberWarning =
+        NewError(module, "NotNumberWarning", PyExc_RuntimeWarning,
+                 "Values of a model that are not numbers (NaN): the model runs, but its results "
+                 "are worth nothing. The text is quendrel-run's warning.");
 }
 
 // A1 .. D3 in the order of the model file.
@@ -189,6 +203,12 @@ void Run(EngineModel& model, std::int64_t steps, bool cool, bool warm) {
     });
     if (interrupted)
         throw py::error_already_set();
+    const std::vector<std::string> warnings =
+        session::RunWarnings(Engine([&] { return model.NotNumbersOfLastRun(); }));
+    for (const std::string& warning : warnings) {
+        if (PyErr_WarnEx(notNumberWarning, warning.c_str(), 1) != 0)
+            throw py::error_already_set();
+    }
 }
 
 const char* OutcomeName(RelaxOutcome outcome) {
@@ -484,7 +504,7 @@ KeyboardInterrupt.)")
 
 PYBIND11_MODULE(_engine, module) {
     module.doc() = "The compiled part of quendrel: the engine's model.";
-    pthread_atfork(nullptr, nullptr, quendrel::python::AfterForkInChild);
+    pthread_atfork(nullptr, nullptr, quendrel::session::AfterForkInChild);
     quendrel::python::AddErrors(module);
     quendrel::python::AddRelaxReport(module);
     quendrel::python::AddStability(module);

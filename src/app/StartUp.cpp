@@ -17,6 +17,7 @@
 #include "files/StoredModelName.h"
 #include "model/Errors.h"
 #include "model/Global.h"
+#include "session/Session.h"
 #include "view/Projection.h"
 
 namespace quendrel {
@@ -63,9 +64,7 @@ void LoadLastModel(TMainForm& form) {
         form.Face->ShowCaption(QStringLiteral("The easy square"));
         return;
     }
-    ReadModelFile(FileName);
-    UnpackModelRecord();
-    StoredModelName = FileName;
+    session::OpenModelFile(FileName);
     form.LoadCommentaryOf(FileName);
 }
 

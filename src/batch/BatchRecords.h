@@ -10,12 +10,10 @@
 #include <string>
 
 #include "batch/BatchArguments.h"
-#include "dynamics/Energy.h"
-#include "dynamics/Integration.h"
 #include "files/EnergyCsv.h"
 #include "files/TrajectoryFile.h"
 #include "model/Errors.h"
-#include "model/Global.h"
+#include "session/Session.h"
 
 namespace quendrel::batch {
 
@@ -40,8 +38,8 @@ class RunRecords {
   public:
     // Starts the files the options ask for; the energy moved counts from
     // here. Throws RecordError.
-    explicit RunRecords(const BatchOptions& options) {
-        ResetEnergyTransfers();
+    RunRecords(const BatchOptions& options, session::Session& session) : session_(session) {
+        session_.StartCountingEnergyMoved();
         try {
             if (!options.trajectory.empty())
                 trajectory_ =
@@ -62,8 +60,8 @@ class RunRecords {
     // RecordError.
     void Record(std::int64_t step, bool always = false) {
         if (trajectory_) {
-            OnFile(*trajectory_, [step, always](TrajectoryFile& file) {
-                file.Record(step, MovingRangeEnd(controls::Construction), always);
+            OnFile(*trajectory_, [this, step, always](TrajectoryFile& file) {
+                file.Record(step, session_.LastMovingSlot(), always);
             });
         }
         if (energy_ && (always || energy_->Wants(step)))
@@ -80,12 +78,13 @@ class RunRecords {
 
   private:
     EnergyRow RowOf(std::int64_t step) const {
-        const EnergyFigures figures = PresentEnergy();
-        const EnergyTransfers moved = TransfersSoFar();
+        const EnergyFigures figures = session_.Energy();
+        const EnergyTransfers moved = session_.EnergyMovedSoFar();
         return {step,          figures.kinetic,        figures.potential,
                 figures.total, moved.removedByCooling, moved.addedByWarming};
     }
 
+    session::Session& session_;
     std::unique_ptr<TrajectoryFile> trajectory_;
     std::unique_ptr<EnergyFile> energy_;
 };

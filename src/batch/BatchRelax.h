@@ -9,9 +9,8 @@
 
 #include "batch/BatchRun.h"
 #include "files/ReplaceFile.h"
+#include "session/Session.h"
 #include "structure/ModeDisplay.h"
-#include "structure/Relax.h"
-#include "structure/Stability.h"
 
 namespace quendrel::batch {
 
@@ -21,12 +20,13 @@ struct RelaxBatchResult {
     std::string verdict;   // "" without --modes
     int inputNotNumbers = 0;
     int resultNotNumbers = 0;
+    std::vector<std::string> notNumberParameters{};  // dt, A1 .. D3 of the model relaxed
 };
 
 // Writes the eigenvalues of the published state as --modes asks; returns the
 // verdict in words. Throws FileError.
-inline std::string WriteModes(const BatchOptions& options) {
-    const StabilityResult stability = AnalyseStability(options.fmax);
+inline std::string WriteModes(const BatchOptions& options, session::Session& session) {
+    const StabilityResult stability = session.Analyse(options.fmax);
     try {
         ReplaceFileContents(options.modes, EigenvaluesCsv(stability));
     } catch (const InOutError& error) {
@@ -35,25 +35,33 @@ inline std::string WriteModes(const BatchOptions& options) {
     return VerdictText(stability);
 }
 
+inline std::string WriteModes(const BatchOptions& options) {
+    session::Session session;
+    return WriteModes(options, session);
+}
+
 // Loads the model, relaxes it when asked and writes it to options.out, and
-// writes the eigenvalues when asked. Throws FileError.
+// writes the eigenvalues when asked. The model and its parameters are checked
+// for values that are not numbers as a run checks them. Throws FileError.
 inline RelaxBatchResult RelaxBatch(const BatchOptions& options,
                                    const std::function<void(const RelaxProgress&)>& progress = {}) {
-    LoadStartState(options);
+    session::Session session;
+    LoadStartState(options, session);
     RelaxBatchResult result;
-    result.inputNotNumbers = NotNumberCount();
+    result.inputNotNumbers = session::NotNumberCount();
+    result.notNumberParameters = session::NotNumberParameters();
     if (options.relax) {
         RelaxOptions relaxOptions;
         relaxOptions.fmax = options.fmax;
         relaxOptions.maxIterations = static_cast<int>(
             std::min<std::int64_t>(options.maxIterations, std::numeric_limits<int>::max()));
-        result.relax = Relax(relaxOptions, progress);
+        result.relax = session.Relax(relaxOptions, {}, progress);
         result.relaxed = true;
-        result.resultNotNumbers = NotNumberCount();
-        WriteResult(options);
+        result.resultNotNumbers = session::NotNumberCount();
+        WriteResult(options, session);
     }
     if (!options.modes.empty())
-        result.verdict = WriteModes(options);
+        result.verdict = WriteModes(options, session);
     return result;
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The run of quendrel-run: the model file in, N steps of the window's run
-// loop without the window, the model file out. Header only, like the
-// command line, so that the tests run it in-process.
+// The run of quendrel-run: the model file in, N steps of the engine's run
+// loop with the runner's records, progress and signal check as its observer,
+// the model file out. Header only, like the command line, so that the tests
+// run it in-process.
 
 #include <chrono>
 #include <cstdint>
@@ -13,12 +14,9 @@
 
 #include "batch/BatchArguments.h"
 #include "batch/BatchRecords.h"
-#include "batch/NotNumbers.h"
 #include "batch/StopSignals.h"
-#include "dynamics/Integration.h"
-#include "files/ModelFile.h"
 #include "model/Errors.h"
-#include "model/Global.h"
+#include "session/Session.h"
 
 namespace quendrel::batch {
 
@@ -80,22 +78,25 @@ struct BatchResult {
     std::vector<std::string> notNumberParameters{};  // dt, A1 .. D3 of the model run
 };
 
-// The program's start state with the model of the named file loaded, as Open
-// leaves it, the --set values in force, and the check boxes and scope as the
-// options say.
-inline void LoadStartState(const BatchOptions& options) {
+// The program's start state with the model of the named file loaded, the
+// --set values in force, and the check boxes and scope as the options say.
+inline void LoadStartState(const BatchOptions& options, session::Session& session) {
     try {
-        LoadModelIntoStartState(options.model);
+        session.Open(options.model, session::StartFrom::StartState);
     } catch (const InOutError& error) {
         if (const int signal = StopSignalReceived(); signal != 0)
             throw StoppedWhileReading(signal, options.model);
         throw FileError("cannot read", options.model, error);
     }
-    ApplyParameterSettings(options.settings);
-    controls::Cool = options.cool;
-    controls::Warm = options.warm;
-    controls::Construction = options.construction;
-    controls::Taoscope = options.taoscope;
+    ApplyParameterSettings(session, options.settings);
+    session.SetCooling(options.cool, options.warm);
+    session.SetConstruction(options.construction);
+    session.SetScope(options.taoscope);
+}
+
+inline void LoadStartState(const BatchOptions& options) {
+    session::Session session;
+    LoadStartState(options, session);
 }
 
 // Called now and then during a run with the steps done so far and the seconds
@@ -106,10 +107,9 @@ inline double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-inline void WriteResult(const BatchOptions& options) {
-    PackModelRecord();
+inline void WriteResult(const BatchOptions& options, session::Session& session) {
     try {
-        WriteModelFile(options.out);
+        session.Save(options.out);
     } catch (const InOutError& error) {
         throw FileError("cannot write", options.out, error);
     }
@@ -126,39 +126,45 @@ inline BatchResult RunBatch(
     const BatchOptions& options, const ProgressReport& progress = {},
     std::chrono::steady_clock::duration progressEvery = std::chrono::seconds(1)) {
     using Clock = std::chrono::steady_clock;
-    LoadStartState(options);
-    BatchResult result;
-    result.inputNotNumbers = NotNumberCount();
-    result.notNumberParameters = NotNumberParameters();
-    RunRecords records(options);
+    session::Session session;
+    LoadStartState(options, session);
+    RunRecords records(options, session);
     records.Record(0);
     const Clock::time_point start = Clock::now();
-    Clock::time_point nextReport = start + progressEvery;
-    for (std::int64_t step = 1; step <= options.steps; ++step) {
-        try {
-            AdvanceOneStep();
-        } catch (const FloatingPointError& error) {
-            records.Finish();
-            throw StepError(error, step);
-        }
-        if (const int signal = StopSignalReceived(); signal != 0) {
+    session::ProgressEvery report(progressEvery, progress);
+    int signal = 0;
+    session::StepFunction afterStep([&](const session::StepDone& step) {
+        if (const int received = StopSignalReceived(); received != 0) {
             // The records end where the written model is, for a run that goes
             // on from it.
-            records.Record(step, true);
-            records.Finish();
-            WriteResult(options);
-            throw StoppedBySignal(signal, step);
+            signal = received;
+            records.Record(step.ofRun, true);
+            session.run().RequestStop();
+            return;
         }
-        records.Record(step);
-        if (progress && Clock::now() >= nextReport) {
-            progress(step, SecondsSince(start));
-            nextReport += progressEvery;
-        }
+        records.Record(step.ofRun);
+        report.AfterStep(step);
+    });
+    session.run().Observe(afterStep);
+    std::int64_t done = 0;
+    try {
+        done = session.run().Steps(options.steps);
+    } catch (const session::StepFailed& error) {
+        records.Finish();
+        throw StepError(error, error.stepOfRun());
+    }
+    BatchResult result;
+    result.inputNotNumbers = session.run().NotNumbers().input;
+    result.notNumberParameters = session.run().NotNumbers().parameters;
+    if (signal != 0) {
+        records.Finish();
+        WriteResult(options, session);
+        throw StoppedBySignal(signal, done);
     }
     result.seconds = SecondsSince(start);
     records.Finish();
-    result.resultNotNumbers = NotNumberCount();
-    WriteResult(options);
+    result.resultNotNumbers = session.run().NotNumbers().result;
+    WriteResult(options, session);
     return result;
 }
 

@@ -5,15 +5,14 @@
 // with the program's number reader and put in force after the model is
 // loaded. Header only, like the rest of the batch runner.
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/Errors.h"
-#include "model/Global.h"
 #include "model/NumberText.h"
+#include "session/Session.h"
 
 namespace quendrel::batch {
 
@@ -24,34 +23,6 @@ struct ParameterSetting {
     bool operator==(const ParameterSetting&) const = default;
 };
 
-// The names --set knows and the values they set.
-struct SettableValue {
-    const char* name;
-    Extended* value;
-};
-
-inline std::array<SettableValue, 11> SettableValues() {
-    return {{{"dt", &TimeStep},
-             {"A1", &A1},
-             {"B1", &B1},
-             {"A2", &A2},
-             {"B2", &B2},
-             {"C2", &C2},
-             {"D2", &D2},
-             {"A3", &A3},
-             {"B3", &B3},
-             {"C3", &C3},
-             {"D3", &D3}}};
-}
-
-inline Extended* SettableValueNamed(std::string_view name) {
-    for (const SettableValue& settable : SettableValues()) {
-        if (name == settable.name)
-            return settable.value;
-    }
-    return nullptr;
-}
-
 // Reads "NAME=VALUE"; a name may be set once. Throws std::invalid_argument
 // with the reason.
 inline ParameterSetting ParseParameterSetting(std::string_view text,
@@ -60,7 +31,7 @@ inline ParameterSetting ParseParameterSetting(std::string_view text,
     if (equals == std::string_view::npos)
         throw std::invalid_argument("--set needs NAME=VALUE, not '" + std::string(text) + "'");
     ParameterSetting setting{std::string(text.substr(0, equals)), 0};
-    if (SettableValueNamed(setting.name) == nullptr)
+    if (!session::IsNumberName(setting.name))
         throw std::invalid_argument("--set: unknown name '" + setting.name +
                                     "' (dt, A1, B1, A2, B2, C2, D2, A3, B3, C3 or D3)");
     for (const ParameterSetting& before : earlier) {
@@ -75,9 +46,10 @@ inline ParameterSetting ParseParameterSetting(std::string_view text,
     return setting;
 }
 
-inline void ApplyParameterSettings(const std::vector<ParameterSetting>& settings) {
+inline void ApplyParameterSettings(session::Session& session,
+                                   const std::vector<ParameterSetting>& settings) {
     for (const ParameterSetting& setting : settings)
-        *SettableValueNamed(setting.name) = setting.value;
+        session.SetNumber(setting.name, setting.value);
 }
 
 }  // namespace quendrel::batch

@@ -32,22 +32,11 @@ double StepsPerSecond(std::int64_t steps, double seconds) {
 
 // Warns of values that are not numbers; the exit code of a finished run.
 int FinishedRun(const quendrel::batch::BatchResult& result) {
-    using quendrel::batch::NotNumbersWarning;
-    if (result.inputNotNumbers > 0)
-        std::fprintf(stderr, "quendrel-run: %s\n",
-                     NotNumbersWarning(result.inputNotNumbers, "the model read").c_str());
-    if (result.resultNotNumbers > 0)
-        std::fprintf(stderr, "quendrel-run: %s\n",
-                     NotNumbersWarning(result.resultNotNumbers, "the result").c_str());
-    if (!result.notNumberParameters.empty())
-        std::fprintf(
-            stderr, "quendrel-run: %s\n",
-            quendrel::batch::NotNumberParametersWarning(result.notNumberParameters, "the model run")
-                .c_str());
-    return result.inputNotNumbers > 0 || result.resultNotNumbers > 0 ||
-                   !result.notNumberParameters.empty()
-               ? kNotNumbers
-               : 0;
+    const quendrel::session::NotNumbersOfRun found{
+        result.inputNotNumbers, result.notNumberParameters, result.resultNotNumbers};
+    for (const std::string& warning : quendrel::session::RunWarnings(found))
+        std::fprintf(stderr, "quendrel-run: warning: %s\n", warning.c_str());
+    return found.Any() ? kNotNumbers : 0;
 }
 
 // Relaxes and writes the eigenvalues as the options ask; the exit code.
@@ -68,6 +57,7 @@ int RelaxAndAnalyse(const BatchOptions& options) {
         quendrel::batch::BatchResult counts;
         counts.inputNotNumbers = result.inputNotNumbers;
         counts.resultNotNumbers = result.resultNotNumbers;
+        counts.notNumberParameters = result.notNumberParameters;
         return FinishedRun(counts) == kNotNumbers ? kNotNumbers : code;
     } catch (const quendrel::batch::FileError& error) {
         std::fprintf(stderr, "quendrel-run: %s\n", error.what());
@@ -81,9 +71,11 @@ int Run(const BatchOptions& options) {
     if (!options.modes.empty()) {
         // The eigenvalues of the model as given, before the run.
         try {
-            quendrel::batch::LoadStartState(options);
+            quendrel::session::Session session;
+            quendrel::batch::LoadStartState(options, session);
             std::printf("Stability: %s; eigenvalues written to %s\n",
-                        quendrel::batch::WriteModes(options).c_str(), options.modes.c_str());
+                        quendrel::batch::WriteModes(options, session).c_str(),
+                        options.modes.c_str());
         } catch (const quendrel::batch::FileError& error) {
             std::fprintf(stderr, "quendrel-run: %s\n", error.what());
             return kRunFailure;

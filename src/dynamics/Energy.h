@@ -44,7 +44,7 @@ struct EnergyTransfers {
     Extended removedByCooling = 0;
     Extended addedByWarming = 0;
 };
-// The totals themselves: engine state (history/EngineState.h lists them), so
+// The totals themselves: engine state (session/EngineState.h lists them), so
 // that a replay, an undo and a Python model put them back with the points.
 extern EnergyTransfers EnergyMoved;
 EnergyTransfers TransfersSoFar();

@@ -41,7 +41,7 @@ struct LawInputs {
 };
 
 // The last fast pass and what it was made of. It decides which sum the
-// potential energy comes from, so it is engine state (history/EngineState.h
+// potential energy comes from, so it is engine state (session/EngineState.h
 // lists it), not a cache that could be dropped.
 struct KeptForcePass {
     bool valid = false;  // a pass was made over inputs

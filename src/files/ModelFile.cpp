@@ -20,13 +20,6 @@ void ReadModelFile(const std::string& name) {
     file.Close();
 }
 
-void LoadModelIntoStartState(const std::string& name) {
-    ResetGlobalState();
-    TaonCount = kMaxTaons;
-    ReadModelFile(name);
-    UnpackModelRecord();
-}
-
 void WriteModelFile(const std::string& name) {
     ReplaceFileContents(name, std::string_view(reinterpret_cast<const char*>(ModelRecord.data()),
                                                ModelRecord.size()));

@@ -28,11 +28,6 @@ void UnpackModelRecord();
 // opened for reading only. Throws InOutError.
 void ReadModelFile(const std::string& name);
 
-// The program's start state (60 points in use) with the model of the named
-// file loaded, as Open leaves it; ModelRecord keeps the file. Throws
-// InOutError, after which the start state is left without a model.
-void LoadModelIntoStartState(const std::string& name);
-
 // Writes ModelRecord as the only record of the named file. The record goes to
 // a temporary file beside it that replaces the target only when complete.
 // Throws InOutError.

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "dynamics/Integration.h"
+#include "session/Run.h"
 
 namespace quendrel {
 
@@ -18,12 +18,18 @@ ModelState Replayer::StateAt(std::int64_t position) {
     start.Restore();
     // The steps count the energy their cooling and warming move on from there.
     EnergyMoved = goOn ? cursorMoved_ : nearest.moved;
-    while (at < position) {
-        ++at;
-        history_.OptionsAt(at).Apply();
-        AdvanceOneStep();
-        StepNumber = NextStepNumber(StepNumber);
-        ++stepsReplayed_;
+    if (at < position) {
+        // Each step runs with the options the log has for it.
+        history_.OptionsAt(at + 1).Apply();
+        session::StepFunction nextOptions([&](const session::StepDone&) {
+            ++at;
+            ++stepsReplayed_;
+            if (at < position)
+                history_.OptionsAt(at + 1).Apply();
+        });
+        session::Run run;
+        run.Observe(nextOptions);
+        run.Steps(position - at);
     }
     cursor_ = ModelState::Capture();
     cursorMoved_ = EnergyMoved;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "history/EngineState.h"
+#include "session/EngineState.h"
 #include "history/RunHistory.h"
 #include "history/StepOptions.h"
 #include "model/Global.h"

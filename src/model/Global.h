@@ -6,7 +6,7 @@
 //
 // Where new state goes: a variable that a step or a command changes is
 // declared here (or beside the code that owns it) and added to the engine's
-// state list, history/EngineState.h, which the replay guard, undo and the
+// state list, session/EngineState.h, which the replay guard, undo and the
 // Python models save and restore whole. A census test fails on a writable
 // variable of the engine that is on neither that list nor its short list of
 // what is not state.

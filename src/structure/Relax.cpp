@@ -279,12 +279,15 @@ void Relaxation::Apply() const {
 }
 
 RelaxResult Relax(const RelaxOptions& options,
-                  const std::function<void(const RelaxProgress&)>& progress) {
+                  const std::function<void(const RelaxProgress&)>& progress,
+                  const std::function<bool()>& more) {
     Relaxation relaxation(options);
     while (!relaxation.Done()) {
         relaxation.Iterate();
         if (progress)
             progress(relaxation.Progress());
+        if (!relaxation.Done() && more && !more())
+            break;
     }
     relaxation.Apply();
     return relaxation.Result();

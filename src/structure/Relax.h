@@ -105,8 +105,10 @@ class Relaxation {
 
 // Relaxes the published state to the end and writes the result into it
 // (unless the law cannot be evaluated there). progress is told of every
-// accepted iteration.
+// iteration; more is asked after each one that did not finish, and ends
+// Relax with the best positions found when it says no.
 RelaxResult Relax(const RelaxOptions& options,
-                  const std::function<void(const RelaxProgress&)>& progress = {});
+                  const std::function<void(const RelaxProgress&)>& progress = {},
+                  const std::function<bool()>& more = {});
 
 }  // namespace quendrel

@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "batch/BatchRun.h"
+#include "dynamics/Integration.h"
+#include "files/ModelFile.h"
 #include "model/Global.h"
+#include "session/Session.h"
 #include "support/TestSupport.h"
 
 namespace quendrel::batch {
@@ -221,7 +224,7 @@ TEST_F(BatchProgram, AFileSizeLimitIsReportedAsAFullDiskAndLeavesNothing) {
 }
 
 TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
-    LoadModelIntoStartState(lattice);
+    session::OpenModelFile(lattice, session::StartFrom::StartState);
     PosY[7] = std::numeric_limits<Extended>::quiet_NaN();
     VelZ[9] = -std::numeric_limits<Extended>::quiet_NaN();
     PackModelRecord();
@@ -241,7 +244,7 @@ TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
 // Law parameters that are not numbers are named, and the run is as fast as
 // any (the benchmark measures that).
 TEST_F(BatchProgram, LawParametersThatAreNotNumbersAreNamed) {
-    LoadModelIntoStartState(lattice);
+    session::OpenModelFile(lattice, session::StartFrom::StartState);
     A3 = std::numeric_limits<Extended>::quiet_NaN();
     D3 = -std::numeric_limits<Extended>::quiet_NaN();
     PackModelRecord();

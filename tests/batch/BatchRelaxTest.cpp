@@ -13,6 +13,7 @@
 #include "batch/BatchArguments.h"
 #include "files/ModelFile.h"
 #include "model/Global.h"
+#include "session/Session.h"
 #include "support/TestSupport.h"
 
 namespace quendrel::batch {
@@ -83,7 +84,7 @@ TEST_F(BatchRelax, NotConvergedExitsWithFourAndWritesTheResult) {
 }
 
 TEST_F(BatchRelax, NotNumbersComeBeforeNotConverged) {
-    LoadModelIntoStartState(lattice);
+    session::OpenModelFile(lattice, session::StartFrom::StartState);
     PosY[7] = std::numeric_limits<Extended>::quiet_NaN();
     PackModelRecord();
     WriteModelFile(folder.File("nan.var"));
@@ -92,6 +93,32 @@ TEST_F(BatchRelax, NotNumbersComeBeforeNotConverged) {
     EXPECT_NE(outcome.out.find("Not relaxed: the law cannot be evaluated"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(out));
 }
+
+// A parameter that is not a number: relax warns and ends as a run of the same
+// model does.
+class BatchRelaxNotNumberParameter : public BatchRelax,
+                                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BatchRelaxNotNumberParameter, WarnsAndEndsAsARunDoes) {
+    session::Session session;
+    session.Open(lattice, session::StartFrom::StartState);
+    session.SetNumber(GetParam(), std::numeric_limits<Extended>::quiet_NaN());
+    session.Save(folder.File("nan.var"));
+    const std::string warning = std::string("quendrel-run: warning: the parameter ") + GetParam() +
+                                " of the model run is not a number\n";
+
+    const Outcome run = Run(Q(folder.File("nan.var")) + " --steps 1 --out " + Q(out));
+    ASSERT_EQ(run.exitCode, 3);
+    ASSERT_NE(run.err.find(warning), std::string::npos) << run.err;
+
+    const Outcome relax =
+        Run(Q(folder.File("nan.var")) + " --relax --max-iterations 20 --out " + Q(out));
+    EXPECT_EQ(relax.exitCode, 3) << relax.out;
+    EXPECT_NE(relax.err.find(warning), std::string::npos) << relax.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchRelax, BatchRelaxNotNumberParameter,
+                         ::testing::Values("A1", "A3", "dt"));
 
 TEST_F(BatchRelax, ModesWithoutRelaxAreThoseOfTheModelAsGiven) {
     const Outcome outcome = Run(Q(lattice) + " --steps 1 --modes " + Q(modes) + " --out " + Q(out));

@@ -13,6 +13,8 @@
 
 #include "batch/BatchArguments.h"
 #include "batch/BatchRun.h"
+#include "model/Global.h"
+#include "session/Session.h"
 #include "support/TestSupport.h"
 
 namespace quendrel::batch {
@@ -119,7 +121,7 @@ TEST(ParameterSettingsInForce, ChangeTheRunAndAreWrittenWithTheResult) {
     RunBatch(options);
     EXPECT_NE(PosX[1], plainX) << "a larger dt moves the points further";
 
-    LoadModelIntoStartState(options.out);
+    session::OpenModelFile(options.out, session::StartFrom::StartState);
     EXPECT_EQ(TimeStep, 0.004L) << "the written model keeps the dt it ran with";
 }
 

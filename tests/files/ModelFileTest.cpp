@@ -18,6 +18,7 @@
 
 #include "FileTestSupport.h"
 #include "model/Global.h"
+#include "session/Session.h"
 #include "support/TestSupport.h"
 
 namespace quendrel {
@@ -405,7 +406,8 @@ TEST_F(ModelFileTest, LoadingIntoTheStartStateKeepsNothingOfTheStateBefore) {
     StepNumber = 77;
     Scale = 3;
     ViewX[1] = 9;
-    LoadModelIntoStartState((testing::ModelsDir() / "lattice60.var").string());
+    session::OpenModelFile((testing::ModelsDir() / "lattice60.var").string(),
+                           session::StartFrom::StartState);
 
     EXPECT_EQ(TaonCount, 60);
     EXPECT_EQ(StepNumber, 0);
@@ -418,7 +420,10 @@ TEST_F(ModelFileTest, LoadingIntoTheStartStateKeepsNothingOfTheStateBefore) {
 TEST_F(ModelFileTest, LoadingAMissingFileIntoTheStartStateFailsAndLeavesTheStartState) {
     StepNumber = 77;
     TimeStep = 0.5L;
-    EXPECT_EQ(InOutErrorOf([&] { LoadModelIntoStartState(folder_.File("missing.var")); }),
+    EXPECT_EQ(InOutErrorOf([&] {
+                  session::OpenModelFile(folder_.File("missing.var"),
+                                         session::StartFrom::StartState);
+              }),
               kFileNotFound);
 
     EXPECT_EQ(StepNumber, 0);
@@ -458,7 +463,7 @@ TEST_F(ModelFileTest, AModelWrittenAndReadBackIsBitIdentical) {
     const ModelRecordBuffer written = ModelRecord;
     WriteModelFile(folder_.File("m.var"));
 
-    LoadModelIntoStartState(folder_.File("m.var"));
+    session::OpenModelFile(folder_.File("m.var"), session::StartFrom::StartState);
     ModelRecord.fill(0);
     PackModelRecord();
 

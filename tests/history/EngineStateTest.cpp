@@ -2,7 +2,7 @@
 // The engine's state list: taken and put back whole, and a replay that leaves
 // every piece of it as it was, the energy moved by cooling and warming too.
 
-#include "history/EngineState.h"
+#include "session/EngineState.h"
 
 #include <gtest/gtest.h>
 

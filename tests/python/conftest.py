@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the tests of the Python module share: the repository's folders."""
 
+import os
 import pathlib
 
 import pytest
@@ -18,3 +19,13 @@ def lattice():
     import quendrel
 
     return quendrel.Model.read(LATTICE)
+
+
+def quendrel_run():
+    """The batch runner of the build the module comes from."""
+    named = os.environ.get("QUENDREL_RUN")
+    if named:
+        return named
+    import quendrel
+
+    return str(pathlib.Path(quendrel.__file__).resolve().parents[2] / "quendrel-run")

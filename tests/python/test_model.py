@@ -4,13 +4,15 @@ models that take turns from one thread or two."""
 
 import os
 import signal
+import subprocess
 import threading
+import warnings
 
 import numpy as np
 import pytest
 
 import quendrel
-from conftest import CORPUS, LATTICE
+from conftest import CORPUS, LATTICE, quendrel_run
 
 
 def same_bits(a, b):
@@ -110,6 +112,44 @@ def test_a_step_error_names_the_step_and_keeps_the_last_completed_one():
     assert raised.value.step == model.step_number + 1
     if model.step_number == 0:
         assert same_bits(model.positions, before)
+
+
+def _nan_position(model):
+    positions = model.positions
+    positions[6, 1] = np.nan
+    model.positions = positions
+
+
+def _nan_dt(model):
+    model.dt = np.longdouble("nan")
+
+
+def _nan_parameters(model):
+    model.parameters["A3"] = np.longdouble("nan")
+    model.parameters["D3"] = np.longdouble("nan")
+
+
+@pytest.mark.parametrize("damage", [_nan_position, _nan_dt, _nan_parameters],
+                         ids=["position", "dt", "parameters"])
+def test_values_that_are_not_numbers_are_warned_of_as_quendrel_run_does(damage, tmp_path):
+    model = quendrel.Model.read(LATTICE)
+    damage(model)
+    model.write(tmp_path / "nan.var")
+    batch = subprocess.run([quendrel_run(), str(tmp_path / "nan.var"), "--steps", "10", "--out",
+                            str(tmp_path / "out.var")], capture_output=True, text=True)
+    assert batch.returncode == 3
+    prefix = "quendrel-run: warning: "
+    expected = [line[len(prefix):] for line in batch.stderr.splitlines()]
+    assert expected and all(line.startswith(prefix) for line in batch.stderr.splitlines())
+
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        model.run(10)
+    assert [str(w.message) for w in caught] == expected
+    assert all(w.category is quendrel.NotNumberWarning for w in caught)
+    assert issubclass(quendrel.NotNumberWarning, RuntimeWarning)
+    model.write(tmp_path / "py.var")
+    assert (tmp_path / "py.var").read_bytes() == (tmp_path / "out.var").read_bytes()
 
 
 def test_ctrl_c_stops_after_the_step_under_way(lattice):
@@ -213,3 +253,14 @@ def _run_five(path, first):
     model.run(first)
     model.run(5)
     return model.positions
+
+
+def test_five_hundred_cooled_steps_are_those_of_quendrel_run(tmp_path):
+    subprocess.run([quendrel_run(), str(LATTICE), "--steps", "500", "--cool", "--out",
+                    str(tmp_path / "run.var")], check=True, capture_output=True)
+    model = quendrel.Model.read(LATTICE)
+    model.run(500, cool=True)
+    assert model.step_number == 500
+    model.write(tmp_path / "py.var")
+    assert (tmp_path / "py.var").read_bytes() == (tmp_path / "run.var").read_bytes()
+    assert (tmp_path / "py.var").read_bytes() != LATTICE.read_bytes()

@@ -2,22 +2,13 @@
 """model.relax() and model.modes() give what quendrel-run --relax and --modes
 give, bit for bit."""
 
-import os
-import pathlib
 import subprocess
 
 import numpy as np
 import pytest
 
 import quendrel
-from conftest import CORPUS
-
-
-def quendrel_run():
-    named = os.environ.get("QUENDREL_RUN")
-    if named:
-        return named
-    return str(pathlib.Path(quendrel.__file__).resolve().parents[2] / "quendrel-run")
+from conftest import CORPUS, quendrel_run
 
 
 @pytest.mark.parametrize("name", ["eight-points", "eight-points-boxes3"])

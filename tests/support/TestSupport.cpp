@@ -9,6 +9,7 @@
 
 #include "files/ModelFile.h"
 #include "model/Global.h"
+#include "session/Session.h"
 
 namespace quendrel::testing {
 
@@ -67,7 +68,8 @@ std::string Bytes(std::size_t n, int seed) {
 }
 
 void LoadLattice() {
-    LoadModelIntoStartState((ModelsDir() / "lattice60.var").string());
+    session::OpenModelFile((ModelsDir() / "lattice60.var").string(),
+                           session::StartFrom::StartState);
 }
 
 void LoadShakenLattice() {

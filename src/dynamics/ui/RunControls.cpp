@@ -19,6 +19,7 @@
 #include "history/ui/UndoScope.h"
 #include "model/Global.h"
 #include "platform/ConnectGuarded.h"
+#include "session/Session.h"
 #include "widgets/FrameThrottle.h"
 
 namespace quendrel {
@@ -78,17 +79,6 @@ void StopRun(TMainForm& form) {
     ShowStoppedFace(form);
 }
 
-void ZeroAllVelocities() {
-    for (Integer i = 1; i <= TaonCount; ++i) {
-        VelX[i] = 0;
-        VelY[i] = 0;
-        VelZ[i] = 0;
-        NewVelX[i] = 0;
-        NewVelY[i] = 0;
-        NewVelZ[i] = 0;
-    }
-}
-
 }  // namespace
 
 void TMainForm::GoClick() {
@@ -105,7 +95,7 @@ void TMainForm::Null00Click() {
     if (SpiralMode || !Stopped || !Face->Allows(Command::VelocityReset) || !TakeOverTypedValues())
         return;
     UndoScope undo(*this, UndoKind::VelocityReset);
-    ZeroAllVelocities();
+    session::Session().ZeroVelocities();
     Null00->setText("Yes Null");
     SetCaptionColor(*Null00, kMaroon);
     Face->Changed(shown::Listing);

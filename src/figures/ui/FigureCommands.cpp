@@ -17,6 +17,7 @@
 #include "history/ui/UndoScope.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
+#include "session/Session.h"
 
 namespace quendrel {
 
@@ -49,9 +50,7 @@ void ReadNamedModel(TMainForm& form) {
         StoredModelName.clear();
         return;
     }
-    ReadModelFile(FileName);
-    UnpackModelRecord();
-    StoredModelName = FileName;
+    session::OpenModelFile(FileName);
 }
 
 }  // namespace

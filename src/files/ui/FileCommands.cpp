@@ -18,6 +18,7 @@
 #include "files/ui/LastModel.h"
 #include "history/ui/UndoScope.h"
 #include "model/Global.h"
+#include "session/Session.h"
 
 namespace quendrel {
 
@@ -69,9 +70,8 @@ void TMainForm::OpenModel(const std::string& chosen) {
     SpiralMode = false;
     FileName = chosen;
     Face->Changed(shown::FileName | shown::Controls);
-    ReadModelFile(FileName);
+    session::OpenModelFile(FileName);
     AdoptModelFile(FileName);
-    UnpackModelRecord();
     StepNumber = 0;
     Face->ShowNewModel();
     RefillCommentary(FileName);

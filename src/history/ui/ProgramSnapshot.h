@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "history/EngineState.h"
+#include "session/EngineState.h"
 
 namespace quendrel {
 

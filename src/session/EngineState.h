@@ -9,7 +9,7 @@
 // Where new state goes: a new variable of the engine that a step or a command
 // changes is declared beside its kind (model/Global.h for the shared ones),
 // gets a member here and a line in ForEachPiece (EngineState.cpp). The census
-// test (tests/history/EngineStateCensusTest.cpp) reads the writable variables
+// test (tests/session/EngineStateCensusTest.cpp) reads the writable variables
 // of the engine libraries and fails on one that is neither here nor on its
 // short list of what is not state.
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// One model of the Python module: its own copy of the engine's whole state
-// list, put in place for each call and taken back after it, so that models
-// never disturb each other. Nothing here knows Python; the caller holds the
-// engine lock (EngineLock) around every call.
+// A session bound to its own state: its own copy of the engine's whole state
+// list, put in place for each call and taken back after it, so that sessions
+// never disturb each other (each model of the Python module is one). The
+// caller holds the engine lock (EngineLock) around every call.
 
 #include <array>
 #include <cstdint>
@@ -13,13 +13,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "history/EngineState.h"
 #include "model/Errors.h"
 #include "model/Extended.h"
-#include "structure/Relax.h"
-#include "structure/Stability.h"
+#include "session/EngineState.h"
+#include "session/NotNumbers.h"
+#include "session/Session.h"
 
-namespace quendrel::python {
+namespace quendrel::session {
 
 // The one lock of the engine's variables: calls from two threads take turns.
 std::mutex& EngineLock();
@@ -57,10 +57,10 @@ class FileFailure : public QuendrelError {
 using PointTable = std::array<std::array<Extended, 3>, kMaxTaons>;
 using SlotFlags = std::array<bool, kMaxTaons>;
 
-class EngineModel {
+class BoundSession {
   public:
     // An empty model: no point present, every number 0.
-    EngineModel();
+    BoundSession();
 
     // Reads a model file as Open does. Throws FileFailure.
     void Read(const std::string& path);
@@ -82,12 +82,14 @@ class EngineModel {
     EngineState& state() { return state_; }
     const EngineState& state() const { return state_; }
 
-    // Runs steps of the program's step with "Cool" and "Warm" as given.
-    // stopNow is asked after each step; when it says so the run ends there.
-    // Returns the steps done. A floating-point error leaves the state of the
-    // last completed step and throws StepFailure.
+    // Runs steps through the one run loop with "Cool" and "Warm" as given.
+    // stopNow is asked after each step but the last; when it says so the run
+    // ends there. Returns the steps done. A floating-point error leaves the
+    // state of the last completed step and throws StepFailure.
     std::int64_t Run(std::int64_t steps, bool cool, bool warm,
                      const std::function<bool()>& stopNow);
+    // What the last Run found not to be numbers.
+    const NotNumbersOfRun& NotNumbersOfLastRun() const { return notNumbers_; }
 
     // K, V and E of the published state.
     std::array<Extended, 3> Energy();
@@ -110,6 +112,7 @@ class EngineModel {
     auto InPlace(Work&& work);
 
     EngineState state_;
+    NotNumbersOfRun notNumbers_;
 };
 
-}  // namespace quendrel::python
+}  // namespace quendrel::session

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "history/EngineState.h"
+#include "session/EngineState.h"
 
 namespace quendrel {
 namespace {
@@ -32,6 +32,10 @@ const std::set<std::string> kNotState = {
     "quendrel::(anonymous namespace)::Terms()::terms",
     // A cache keyed on its input: the C locale of number reading.
     "quendrel::(anonymous namespace)::CLocale()::c",
+    // The lock by which the sessions bound to their own state (the Python
+    // module's models) take turns on the engine: it orders calls and holds
+    // nothing of a model.
+    "quendrel::session::EngineLock()::lock",
     // The count behind unique temporary file names.
     "quendrel::(anonymous namespace)::namesTaken",
     // Set once at start-up from the environment, the locale and the program's
@@ -110,7 +114,7 @@ TEST(EngineStateCensus, EveryWritableVariableOfTheEngineIsStateOrSaidNotToBe) {
             found.insert(name);
             EXPECT_TRUE(state.count(name) == 1 || kNotState.count(name) == 1)
                 << name << " (" << archive << ") is neither on the engine's state list "
-                << "(history/EngineState.h) nor on the list of what is not state";
+                << "(session/EngineState.h) nor on the list of what is not state";
         }
     }
     // The census sees the variables themselves: every listed one is found.

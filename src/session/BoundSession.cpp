@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "python/src/EngineModel.h"
+#include "session/BoundSession.h"
 
 #include <cerrno>
 #include <new>
@@ -8,12 +8,10 @@
 #include "dynamics/BothCores.h"
 #include "dynamics/CheckedExtended.h"
 #include "dynamics/Energy.h"
-#include "dynamics/Integration.h"
 #include "dynamics/InteractionLaw.h"
-#include "files/ModelFile.h"
 #include "files/StoredModelName.h"
 
-namespace quendrel::python {
+namespace quendrel::session {
 
 namespace {
 
@@ -80,10 +78,10 @@ int FileFailure::ErrnoValue() const {
     }
 }
 
-EngineModel::EngineModel() : state_(EmptyState()) {}
+BoundSession::BoundSession() : state_(EmptyState()) {}
 
 template <typename Work>
-auto EngineModel::InPlace(Work&& work) {
+auto BoundSession::InPlace(Work&& work) {
     const EngineState outside = EngineState::Capture();
     state_.Restore();
     struct TakeBack {
@@ -97,44 +95,36 @@ auto EngineModel::InPlace(Work&& work) {
     return work();
 }
 
-void EngineModel::Read(const std::string& path) {
+void BoundSession::Read(const std::string& path) {
     EngineState previous = EmptyState();
     std::swap(previous, state_);
     try {
-        InPlace([&path] {
-            FileName = path;
-            ReadModelFile(path);
-            StoredModelName = path;
-            UnpackModelRecord();
-        });
+        InPlace([&path] { OpenModelFile(path); });
     } catch (const InOutError& error) {
         state_ = previous;
         throw FileFailure(error, path);
     }
 }
 
-void EngineModel::Write(const std::string& path) {
+void BoundSession::Write(const std::string& path) {
     InPlace([&path] {
-        PackModelRecord();
         try {
-            WriteModelFile(path);
+            Session().Save(path);
         } catch (const InOutError& error) {
             throw FileFailure(error, path);
         }
-        FileName = path;
-        StoredModelName = path;
     });
 }
 
-PointTable EngineModel::Positions() const {
+PointTable BoundSession::Positions() const {
     return TableOf(state_.model, kStatePositions);
 }
 
-PointTable EngineModel::Velocities() const {
+PointTable BoundSession::Velocities() const {
     return TableOf(state_.model, kStateVelocities);
 }
 
-void EngineModel::SetPositions(const PointTable& table) {
+void BoundSession::SetPositions(const PointTable& table) {
     InPlace([&table] {
         for (int i = 1; i <= kMaxTaons; ++i) {
             for (int axis = 0; axis < 3; ++axis)
@@ -144,7 +134,7 @@ void EngineModel::SetPositions(const PointTable& table) {
     });
 }
 
-void EngineModel::SetVelocities(const PointTable& table) {
+void BoundSession::SetVelocities(const PointTable& table) {
     InPlace([&table] {
         for (int i = 1; i <= kMaxTaons; ++i) {
             for (int axis = 0; axis < 3; ++axis)
@@ -154,19 +144,19 @@ void EngineModel::SetVelocities(const PointTable& table) {
     });
 }
 
-SlotFlags EngineModel::Present() const {
+SlotFlags BoundSession::Present() const {
     SlotFlags present{};
     for (int i = 1; i <= kMaxTaons; ++i)
         present[i - 1] = state_.model.IsGravon[i] != 0;
     return present;
 }
 
-void EngineModel::SetPresent(const SlotFlags& present) {
+void BoundSession::SetPresent(const SlotFlags& present) {
     for (int i = 1; i <= kMaxTaons; ++i)
         state_.model.IsGravon[i] = present[i - 1] ? 1 : 0;
 }
 
-SlotFlags EngineModel::Held() const {
+SlotFlags BoundSession::Held() const {
     SlotFlags held{};
     const int lastMoving = state_.model.Construction ? kMaxTaons - 8 : kMaxTaons - 4;
     for (int i = lastMoving + 1; i <= kMaxTaons; ++i)
@@ -174,56 +164,46 @@ SlotFlags EngineModel::Held() const {
     return held;
 }
 
-std::int64_t EngineModel::Run(std::int64_t steps, bool cool, bool warm,
-                              const std::function<bool()>& stopNow) {
+std::int64_t BoundSession::Run(std::int64_t steps, bool cool, bool warm,
+                               const std::function<bool()>& stopNow) {
     return InPlace([&] {
-        controls::Cool = cool;
-        controls::Warm = warm;
-        std::int64_t done = 0;
-        while (done < steps) {
-            const EngineState before = EngineState::Capture();
-            const Integer next = NextStepNumber(StepNumber);
-            try {
-                AdvanceOneStep();
-            } catch (const FloatingPointError& error) {
-                before.Restore();
-                ClearFloatingPointFlags();
-                throw StepFailure(error, next);
-            }
-            StepNumber = next;
-            ++done;
-            if (done < steps && stopNow && stopNow())
-                break;
+        Session session;
+        session.SetCooling(cool, warm);
+        StepFunction signals([&](const StepDone& step) {
+            if (step.ofRun < steps && stopNow && stopNow())
+                session.run().RequestStop();
+        });
+        session.run().Observe(signals);
+        struct KeepFindings {
+            NotNumbersOfRun& kept;
+            const session::Run& run;
+            ~KeepFindings() { kept = run.NotNumbers(); }
+        } keep{notNumbers_, session.run()};
+        try {
+            return session.run().Steps(steps);
+        } catch (const StepFailed& failure) {
+            throw StepFailure(failure, failure.stepNumber());
         }
-        return done;
     });
 }
 
-RelaxResult EngineModel::Relax(const RelaxOptions& options, const std::function<bool()>& stopNow) {
-    return InPlace([&] {
-        Relaxation relaxation(options);
-        while (!relaxation.Done()) {
-            relaxation.Iterate();
-            if (!relaxation.Done() && stopNow && stopNow())
-                break;
-        }
-        relaxation.Apply();
-        return relaxation.Result();
-    });
+RelaxResult BoundSession::Relax(const RelaxOptions& options, const std::function<bool()>& stopNow) {
+    return InPlace(
+        [&] { return Session().Relax(options, [&stopNow] { return !(stopNow && stopNow()); }); });
 }
 
-StabilityResult EngineModel::Modes(Extended fmax) {
-    return InPlace([fmax] { return AnalyseStability(fmax); });
+StabilityResult BoundSession::Modes(Extended fmax) {
+    return InPlace([fmax] { return Session().Analyse(fmax); });
 }
 
-std::array<Extended, 3> EngineModel::Energy() {
+std::array<Extended, 3> BoundSession::Energy() {
     return InPlace([] {
         const EnergyFigures figures = PresentEnergy();
         return std::array<Extended, 3>{figures.kinetic, figures.potential, figures.total};
     });
 }
 
-PointTable EngineModel::Forces() {
+PointTable BoundSession::Forces() {
     return InPlace([] {
         PointTable table{};
         ClearFloatingPointFlags();
@@ -240,4 +220,4 @@ PointTable EngineModel::Forces() {
     });
 }
 
-}  // namespace quendrel::python
+}  // namespace quendrel::session

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "history/EngineState.h"
+#include "session/EngineState.h"
 
 #include <cstddef>
 #include <cstring>

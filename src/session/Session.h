@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The engine's one face: the commands that change the engine's state, each
+// returning what it changed, the run loop, and the engine's values a front
+// end reads. The window, quendrel-run, the Python module and the replayer
+// reach the engine through here.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "dynamics/Energy.h"
+#include "model/Extended.h"
+#include "session/Changes.h"
+#include "session/EngineState.h"
+#include "session/NotNumbers.h"
+#include "session/Numbers.h"
+#include "session/Run.h"
+#include "structure/Relax.h"
+#include "structure/Stability.h"
+
+namespace quendrel::session {
+
+// Where opening a model starts from: the engine as it is, the model taking
+// the file's name (the window's Open, a Python model), or the program's start
+// state with 60 slots and no name (the batch runner, tests and benchmarks,
+// which never write back to the file they read).
+enum class StartFrom { Present, StartState };
+
+// The one way a model file comes into the engine: its record read, then the
+// model unpacked with its working and view copies. Throws InOutError; from
+// the present state the engine is unchanged then, from the start state it is
+// left in the start state without a model.
+Change OpenModelFile(const std::string& name, StartFrom from = StartFrom::Present);
+
+class Session {
+  public:
+    Run& run() { return run_; }
+
+    // OpenModelFile.
+    Change Open(const std::string& name, StartFrom from = StartFrom::Present);
+    // Writes the model as Save does, through the safe writer: the record read
+    // (its reserved bytes too) with the model packed into it; the name becomes
+    // the model's. Throws InOutError.
+    Change Save(const std::string& name);
+
+    // Sets dt or a parameter (kNumberNames). Throws std::invalid_argument for
+    // another name.
+    Change SetNumber(std::string_view name, Extended value);
+    // The scope (Taoscope or Gravoscope) and "Construction".
+    Change SetScope(bool taoscope);
+    Change SetConstruction(bool construction);
+    // "Cool" and "Warm", as the steps read them.
+    void SetCooling(bool cool, bool warm);
+    // Every point at rest, its working copy too.
+    Change ZeroVelocities();
+
+    // Relax of the moving points; more() is asked after each iteration and
+    // ends Relax with the best positions found when it says no. The result is
+    // written into the model unless the law cannot be evaluated there.
+    RelaxResult Relax(const RelaxOptions& options, const std::function<bool()>& more = {},
+                      const std::function<void(const RelaxProgress&)>& progress = {});
+    // The stability analysis of the model, which it leaves untouched.
+    StabilityResult Analyse(Extended fmax = kDefaultFmax);
+
+    // The engine's whole state list, taken and put back as one.
+    EngineState Capture() const { return EngineState::Capture(); }
+    Change Restore(const EngineState& state);
+
+    // Read-only values for records and displays.
+    EnergyFigures Energy() const { return PresentEnergy(); }
+    EnergyTransfers EnergyMovedSoFar() const { return TransfersSoFar(); }
+    // The energy cooling and warming move counts from now.
+    void StartCountingEnergyMoved() { ResetEnergyTransfers(); }
+    // The last slot a step moves.
+    int LastMovingSlot() const;
+    bool Construction() const;
+    Integer StepNumber() const;
+
+  private:
+    Run run_;
+};
+
+}  // namespace quendrel::session
