@@ -16,6 +16,7 @@
 #include <string>
 
 #include "model/ModelState.h"
+#include "model/Version.h"
 #include "python/src/EngineModel.h"
 #include "structure/ModeDisplay.h"
 
@@ -484,6 +485,8 @@ KeyboardInterrupt.)")
 
 PYBIND11_MODULE(_engine, module) {
     module.doc() = "The compiled part of quendrel: the engine's model.";
+    // The version of the programs the engine was built with.
+    module.attr("__version__") = quendrel::kVersion;
     pthread_atfork(nullptr, nullptr, quendrel::python::AfterForkInChild);
     quendrel::python::AddErrors(module);
     quendrel::python::AddRelaxReport(module);
