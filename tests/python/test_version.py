@@ -26,7 +26,8 @@ def test_importlib_metadata_finds_the_dist_info_beside_the_module():
     version = runner_version()
     assert importlib.metadata.version("quendrel") == version
     distribution = importlib.metadata.distribution("quendrel")
-    beside = pathlib.Path(quendrel.__file__).resolve().parents[1]
-    assert pathlib.Path(distribution._path).resolve() == beside / f"quendrel-{version}.dist-info"
+    # The metadata found is the one beside this very module.
+    located = pathlib.Path(distribution.locate_file("quendrel/__init__.py")).resolve()
+    assert located == pathlib.Path(quendrel.__file__).resolve()
     assert distribution.metadata["Name"] == "quendrel"
     assert "numpy" in (distribution.requires or [])
