@@ -33,7 +33,8 @@ done
 # What the root holds beside a minimal system: the first choice of each
 # dependency of the built packages (their own packages left out, the test
 # command installs those), what the tests of debian/tests/control depend on,
-# and dpkg-dev, with which autopkgtest unpacks the source package in it.
+# dpkg-dev, with which autopkgtest unpacks the source package in it, and
+# apt-utils, whose apt-ftparchive makes the built packages an apt source.
 own=()
 while IFS= read -r deb; do
     own+=("$(dpkg-deb --field "$deb" Package)")
@@ -64,6 +65,7 @@ includes="$(
             sed "s|^|$packages_dir/|")
         sed -n 's/^Depends: *//p' "$tests_control" | depends_of
         echo dpkg-dev
+        echo apt-utils
     } | sort -u | grep -vxF -f <(printf '%s\n' "${own[@]}")
 )"
 
