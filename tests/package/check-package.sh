@@ -44,8 +44,8 @@ stage "copying the tree without build folders"
 rm -rf "$out"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
-tree="$out/quendrel-$version"
+package_version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+tree="$out/quendrel-$package_version"
 mkdir "$tree"
 if [ -d "$root/.git" ] && command -v git >/dev/null; then
     # The files of the clone as they are now, committed or not, without what
@@ -64,27 +64,25 @@ build_start=$SECONDS
 (cd "$tree" && dpkg-buildpackage -us -uc -j"$(nproc)" >"$out/build.log" 2>&1) ||
     { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage failed (log: $out/build.log)"; exit 1; }
 echo "package: the package build took $((SECONDS - build_start)) s"
-changes="$out/quendrel_${version}_$(dpkg --print-architecture).changes"
+changes="$out/quendrel_${package_version}_$(dpkg --print-architecture).changes"
 [ -f "$changes" ] || { fail "no $changes"; exit 1; }
 arch="$(dpkg --print-architecture)"
 built="$(cd "$out" && ls ./*.deb ./*.dsc ./*.tar.* 2>/dev/null | sed 's|^\./||' | sort)"
 echo "$built" | sed 's/^/package:   built /'
-for file in "quendrel_${version}_$arch.deb" "python3-quendrel_${version}_$arch.deb" \
-    "quendrel-dbgsym_${version}_$arch.deb" "python3-quendrel-dbgsym_${version}_$arch.deb" \
-    "quendrel_$version.dsc"; do
+for file in "quendrel_${package_version}_$arch.deb" "python3-quendrel_${package_version}_$arch.deb" \
+    "quendrel-dbgsym_${package_version}_$arch.deb" "python3-quendrel-dbgsym_${package_version}_$arch.deb" \
+    "quendrel_$package_version.dsc"; do
     grep -qxF "$file" <<<"$built" || fail "the build made no $file"
 done
-deb="$out/quendrel_${version}_$arch.deb"
-pydeb="$out/python3-quendrel_${version}_$arch.deb"
+deb="$out/quendrel_${package_version}_$arch.deb"
+pydeb="$out/python3-quendrel_${package_version}_$arch.deb"
 [ -f "$deb" ] && [ -f "$pydeb" ] || exit 1
 # The package's own checks at build time ran (and DEB_BUILD_OPTIONS=nocheck
 # would leave them out).
 grep -q 'quendrel-run (Quendrel)' "$out/build.log" || fail "the build did not run its quendrel-run check"
-# A source package from a clean tree: no build folder, no compiled file.
-tar -tf "$out/quendrel_$version.tar."* | grep -E '^[^/]+/(build[^/]*|obj-[^/]*)/' | head -n 3 |
-    while IFS= read -r f; do echo "package: the source package holds $f" >&2; done
-tar -tf "$out/quendrel_$version.tar."* | grep -qE '^[^/]+/(build[^/]*|obj-[^/]*)/' &&
-    fail "the source package holds build folders"
+# A source package from a clean tree: no build folder in it.
+leaked="$(tar -tf "$out/quendrel_$package_version.tar."* | grep -E '^[^/]+/(build[^/]*|obj-[^/]*)/' || true)"
+[ -z "$leaked" ] || fail "the source package holds build folders: $(head -n 3 <<<"$leaked")"
 
 info="$(dpkg-deb --field "$deb" Package Version Depends Recommends Suggests)"
 echo "$info" | sed 's/^/package:   /'
@@ -185,8 +183,12 @@ done
 # information is in the -dbgsym packages).
 while IFS= read -r -d '' binary; do
     sections="$(readelf --wide --section-headers "$binary")"
-    grep -q ' \.comment ' <<<"$sections" && fail "/${binary#"$unpacked"/} has a .comment section"
-    grep -q ' \.debug_info ' <<<"$sections" && fail "/${binary#"$unpacked"/} is not stripped"
+    if grep -q ' \.comment ' <<<"$sections"; then
+        fail "/${binary#"$unpacked"/} has a .comment section"
+    fi
+    if grep -q ' \.debug_info ' <<<"$sections"; then
+        fail "/${binary#"$unpacked"/} is not stripped"
+    fi
 done < <(find "$unpacked/usr/bin" "$unpacked/usr/lib" -type f \( -perm -u+x -o -name '*.so' \) -print0)
 
 stage "validating the desktop entry, the metainfo, the MIME type and the manual pages"
@@ -242,9 +244,9 @@ modules="$unpacked/usr/lib/python3/dist-packages"
 [ -f "$modules/quendrel/__init__.py" ] || fail "the package lacks the Python module quendrel"
 ls "$modules"/quendrel/_engine.cpython-*.so >/dev/null 2>&1 ||
     fail "the compiled module is not named for the Python it was built for"
-[ -f "$modules/quendrel-$version.dist-info/METADATA" ] || fail "the package lacks quendrel-$version.dist-info"
+[ -f "$modules/quendrel-$package_version.dist-info/METADATA" ] || fail "the package lacks quendrel-$package_version.dist-info"
 PYTHONPATH="$modules" /usr/bin/python3 - "$modules" "$root/models/lattice60.var" "$scratch/py.var" \
-    "$version" <<'PYTHON' ||
+    "$package_version" <<'PYTHON' ||
 import importlib.metadata, sys, quendrel
 assert quendrel.__file__.startswith(sys.argv[1]), quendrel.__file__
 assert quendrel.__version__ == sys.argv[4], quendrel.__version__
