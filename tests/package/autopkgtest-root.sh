@@ -124,11 +124,14 @@ else
 fi
 
 # ------------------------------------------------------------ the tests ----
+# autopkgtest's own log is OUTPUT_FOLDER/log; what it prints goes beside it.
 rm -rf "$output"
+console="$output.console"
 status=0
 if unshare --map-auto --map-root-user true 2>/dev/null; then
     say "running the tests with autopkgtest's unshare runner"
-    autopkgtest --output-dir "$output" "$changes" -- unshare --tarball "$tarball" || status=$?
+    autopkgtest --output-dir "$output" "$changes" -- unshare --tarball "$tarball" \
+        >"$console" 2>&1 || status=$?
 elif [ "$(id -u)" -eq 0 ] && unshare --mount --pid --fork true 2>/dev/null; then
     say "no subordinate ids for $(id -un) (/etc/subuid, /etc/subgid): autopkgtest's chroot" \
         "runner in the unpacked root, in a private mount and process namespace"
@@ -143,7 +146,7 @@ elif [ "$(id -u)" -eq 0 ] && unshare --mount --pid --fork true 2>/dev/null; then
         mount --rbind /dev "$root/dev"
         mount --rbind /sys "$root/sys"
         exec autopkgtest "$@" -- chroot "$root"' bash "$unpacked" \
-        --output-dir "$output" "$changes" || status=$?
+        --output-dir "$output" "$changes" >"$console" 2>&1 || status=$?
 else
     die "cannot make or enter a throw-away root here: user namespaces with subordinate ids" \
         "for $(id -un) (unshare --map-auto) are not available, and without root there is no" \
@@ -153,5 +156,7 @@ fi
 case "$status" in
     0) say "every test passed" ;;
     2) die "a test was skipped (exit status 2); see $output" ;;
-    *) die "autopkgtest failed with exit status $status; see $output/log" ;;
+    *)
+        tail -n 40 "$console" >&2
+        die "autopkgtest failed with exit status $status; see $output/log" ;;
 esac
