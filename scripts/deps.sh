@@ -9,17 +9,24 @@
 # what building and checking the Debian package calls; the program list what
 # the installed programs call at run time.
 
-# Compiling and linking the programs, the engine library and the Python module.
+# Compiling and linking the programs, the engine library and the Python module,
+# and building the Debian packages from the source package in debian/
+# (debhelper, dh-python).
 quendrel_build_packages=(g++ cmake make dpkg-dev qt6-base-dev qt6-charts-dev libgl-dev
-                         libgsl-dev libeigen3-dev pybind11-dev python3-dev)
+                         libgsl-dev libeigen3-dev pybind11-dev python3-dev debhelper dh-python)
+# Those of the build list that build-essential brings, which a source
+# package's Build-Depends leave out (debian/control names the others).
+quendrel_build_essential=(g++ make dpkg-dev)
 # The test suites.
 quendrel_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
                         xvfb xauth x11-apps x11-utils imagemagick xdotool openbox
                         clang-14 libclang-rt-14-dev
                         python3-numpy python3-pytest python3-ase python3-matplotlib
                         parallel slurmctld slurmd slurm-client munge)
-# Building the Debian package and checking it unpacked.
-quendrel_package_packages=(lintian desktop-file-utils appstream man-db shared-mime-info)
+# Checking the Debian packages unpacked, and running their autopkgtest suites
+# in a throw-away Debian root made by mmdebstrap (a zstd-compressed tarball).
+quendrel_package_packages=(lintian desktop-file-utils appstream man-db shared-mime-info
+                           mmdebstrap autopkgtest zstd git)
 # What the programs call when they run: the window's font, movies of a run,
 # the sweeps, and the Python module's arrays.
 quendrel_program_packages=(fonts-liberation ffmpeg parallel python3-numpy)
@@ -66,6 +73,9 @@ quendrel_test_commands=(
     "lintian lintian" "dpkg-deb dpkg" "desktop-file-validate desktop-file-utils"
     "update-desktop-database desktop-file-utils" "appstreamcli appstream" "man man-db"
     "update-mime-database shared-mime-info"
+    "dpkg-buildpackage dpkg-dev" "dpkg-source dpkg-dev" "dpkg-parsechangelog dpkg-dev"
+    "dh debhelper" "dh_python3 dh-python" "mmdebstrap mmdebstrap" "autopkgtest autopkgtest"
+    "unshare util-linux" "zstd zstd" "git git"
 )
 # The Python modules the module's tests and examples import.
 quendrel_test_python_modules=("numpy python3-numpy" "pytest python3-pytest" "ase python3-ase"

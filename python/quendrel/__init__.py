@@ -20,10 +20,11 @@ from typing import Iterator, NamedTuple, Optional, Union
 import numpy as np
 
 from . import _engine
-from ._engine import LawError, Modes, NotNumberWarning, QuendrelError, RelaxResult, StepError
+from ._engine import (LawError, Modes, NotNumberWarning, QuendrelError, RelaxResult, StepError,
+                      __version__)
 
-__all__ = ["Model", "Energy", "Parameters", "PARAMETER_NAMES", "QuendrelError", "LawError",
-           "StepError", "RelaxResult", "Modes", "NotNumberWarning"]
+__all__ = ["__version__", "Model", "Energy", "Parameters", "PARAMETER_NAMES", "QuendrelError",
+           "LawError", "StepError", "RelaxResult", "Modes", "NotNumberWarning"]
 
 # The classes of the compiled part are shown under the package's name.
 for _name in ("LawError", "QuendrelError", "StepError", "RelaxResult", "Modes",

@@ -10,6 +10,8 @@ import numpy.typing as npt
 _Path = Union[str, "os.PathLike[str]"]
 _Number = Union[float, int, np.longdouble, np.floating]
 
+__version__: str
+
 class QuendrelError(RuntimeError):
     """An error of the engine, with the program's own text."""
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Version.h"
 #include "session/BoundSession.h"
 #include "structure/ModeDisplay.h"
 
@@ -504,6 +505,8 @@ KeyboardInterrupt.)")
 
 PYBIND11_MODULE(_engine, module) {
     module.doc() = "The compiled part of quendrel: the engine's model.";
+    // The version of the programs the engine was built with.
+    module.attr("__version__") = quendrel::kVersion;
     pthread_atfork(nullptr, nullptr, quendrel::session::AfterForkInChild);
     quendrel::python::AddErrors(module);
     quendrel::python::AddRelaxReport(module);

@@ -38,6 +38,29 @@ DESTDIR="$staged" cmake --install "$build" --prefix /usr/local >"$scratch/staged
 [ ! -e "$staged/usr/local/share/applications/mimeinfo.cache" ] ||
     fail "a staged install made a desktop database"
 
+# The Python module goes where the prefix's Python looks for modules: Python's
+# own sysconfig paths of the prefix (Debian's dist-packages for /usr).
+if [ -d "$build/python/quendrel" ]; then
+    python=/usr/bin/python3
+    modules="$("$python" -c 'import sys, sysconfig
+print(sysconfig.get_path("platlib", "posix_prefix", vars={"base": sys.argv[1], "platbase": sys.argv[1]}))' \
+        "$prefix")"
+    [ -f "$modules/quendrel/__init__.py" ] || fail "the Python module is not in $modules"
+    ls "$modules"/quendrel/_engine*.so >/dev/null 2>&1 || fail "the compiled module is not in $modules"
+    (cd "$scratch" && PYTHONPATH="$modules" "$python" -c 'import importlib.metadata, sys, quendrel
+assert quendrel.__file__.startswith(sys.argv[1]), quendrel.__file__
+assert importlib.metadata.version("quendrel") == quendrel.__version__' "$modules") ||
+        fail "the module installed into the prefix does not import with its metadata"
+    DESTDIR="$scratch/usr-stage" cmake --install "$build" --prefix /usr --component python \
+        >"$scratch/usr.log" 2>&1 || { cat "$scratch/usr.log" >&2; fail "cmake --install to /usr failed"; }
+    if "$python" -c 'import sys, sysconfig; sys.exit("deb_system" not in sysconfig.get_scheme_names())'; then
+        [ -f "$scratch/usr-stage/usr/lib/python3/dist-packages/quendrel/__init__.py" ] ||
+            fail "the module for /usr is not in Debian's lib/python3/dist-packages"
+    fi
+    [ -n "$(find "$scratch/usr-stage" -name METADATA -path '*/quendrel-*.dist-info/*')" ] ||
+        fail "the module for /usr has no .dist-info"
+fi
+
 if [ "$failures" -gt 0 ]; then
     exit 1
 fi
