@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "batch/BatchRun.h"
@@ -90,6 +91,7 @@ std::string PythonModel() {
 struct FrontEnd {
     const char* name;
     std::function<std::string()> run;
+    friend void PrintTo(const FrontEnd& end, std::ostream* os) { *os << end.name; }
 };
 
 class FrontEnds : public ::testing::TestWithParam<FrontEnd> {};
