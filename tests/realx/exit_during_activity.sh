@@ -21,8 +21,10 @@ start_relax() {
     realx_wait_window Relax >/dev/null || realx_give_up "Relax showed no progress box"
 }
 relax_under_way() { [ "$(realx_windows Relax)" -eq 1 ]; }
+# The program's exit status once it has ended, "running" if it did not end.
 end_status() {
-    realx_wait_end
+    status=running
+    realx_wait_end || return 0
     wait "$REALX_PROGRAM_PID" 2>/dev/null
     status=$?
 }
