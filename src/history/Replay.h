@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "session/EngineState.h"
 #include "history/RunHistory.h"
 #include "history/StepOptions.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "session/EngineState.h"
 
 namespace quendrel {
 
