@@ -105,13 +105,7 @@ start_export() {
     local movie_file="$1"
     realx_open --wm 1280x800
     main="$REALX_MAIN"
-    realx_shoot_picture start
-    realx_focus "$main"
-    realx_key Return
-    realx_wait_until realx_picture_against start-picture more
-    sleep 4 # the run's length (what it makes, not a wait for something)
-    realx_key Escape
-    realx_wait_idle
+    realx_run_some_steps 4
     realx_key F4
     history="$(realx_wait_window History)" || realx_give_up "F4 showed no History window"
     realx_wait_idle

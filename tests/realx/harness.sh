@@ -89,7 +89,7 @@
 #   realx_picture_against NAME same|more
 #                             whether the main picture is NAME.png (at most 50
 #                             pixels differ) or not; the count in $REALX_WORK/count
-#   realx_run_some_steps      Enter, then Esc once the picture moved
+#   realx_run_some_steps [SECONDS]  Enter, then Esc once the picture moved (SECONDS later)
 #   realx_differing A B       prints how many pixels differ between A.png and B.png
 #   realx_colour_count NAME HEX   pixels of colour #HEX in NAME.png
 #   realx_dark_count NAME     pixels darker than mid grey in NAME.png (text)
@@ -414,12 +414,14 @@ realx_history_text() {
 }
 
 # A run of some steps in $REALX_MAIN: Enter starts it, Esc stops it once the
-# picture has moved (start-picture.png is the picture before it).
+# picture has moved (start-picture.png is the picture before it), or that many
+# SECONDS later for a run of many steps.
 realx_run_some_steps() {
     realx_focus "$REALX_MAIN"
     realx_shoot_picture start
     realx_key Return
     realx_wait_until realx_picture_against start-picture more
+    [ -z "${1:-}" ] || sleep "$1" # the run's length (what it makes, not a wait for something)
     realx_key Escape
     realx_wait_idle
 }

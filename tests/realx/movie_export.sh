@@ -68,13 +68,7 @@ dismiss_message() {
 
 # A run long enough for an export that lasts seconds: the movie gets a frame
 # for every step and takes longer to write than the run took.
-realx_shoot_picture start
-realx_focus "$main"
-realx_key Return
-realx_wait_until realx_picture_against start-picture more
-sleep 4 # the run's length (what it makes, not a wait for something)
-realx_key Escape
-realx_wait_idle
+realx_run_some_steps 4
 realx_shoot_picture present
 open_history
 history_text history-at-end
