@@ -17,6 +17,7 @@
 #include "history/RunHistory.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "session/Session.h"
 
 namespace quendrel {
 namespace {
@@ -25,16 +26,15 @@ constexpr std::int64_t kLongRun = 100'000;
 
 // Records every step and stops after the given number of steps, with "Cool"
 // ticked for a stretch in the middle so that the log has entries.
-class RecordingHost : public RunHost {
+class RecordingHost : public session::RunObserver {
   public:
     RecordingHost(RunHistory& history, std::int64_t steps) : history_(history), steps_(steps) {}
-    void ShowStepNumber(Integer) override {}
-    void RedrawPicture() override { history_.RecordStep(); }
-    void RefreshListing() override {}
-    void ProcessMessages() override {
+    void AfterStep(const session::StepDone&) override { history_.RecordStep(); }
+    void BetweenSteps(session::Session& session) {
         ++done_;
         controls::Cool = done_ >= steps_ / 2 && done_ < steps_ / 2 + 100;
-        Stopped = done_ == steps_;
+        if (done_ == steps_)
+            session.StopRuns();
     }
 
   private:
@@ -57,8 +57,9 @@ const LongRun& TheLongRun() {
         made.history = std::make_unique<RunHistory>();
         made.history->Begin();
         RecordingHost host(*made.history, kLongRun);
-        Stopped = false;
-        RunLoop(StepNumber, host);
+        session::Session session;
+        session.run().Observe(host);
+        session.RunUntilStopped([&] { host.BetweenSteps(session); });
         made.heapMiB = static_cast<double>(mallinfo2().uordblks - heapBefore) / (1 << 20);
         return made;
     }();

@@ -19,12 +19,12 @@
 #include <QWindow>
 
 #include "app/MainForm.h"
-#include "dynamics/Integration.h"
 #include "dynamics/ui/EnergyWindow.h"
-#include "dynamics/ui/WindowRunHost.h"
 #include "files/ModelFile.h"
 #include "files/StartFile.h"
 #include "model/Global.h"
+#include "platform/Platform.h"
+#include "session/Session.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 #include "widgets/PictureView.h"
@@ -34,39 +34,26 @@ namespace {
 
 constexpr int kStepsPerRun = 50;
 
-// Passes every request on to the host it wraps, and presses Stop in the
-// message processing of the last step of a run.
-class CountedHost final : public RunHost {
-  public:
-    CountedHost(RunHost* window, int steps) : window_(window), stepsLeft_(steps) {}
+// The session the runs go through: the window's, with its observers (the
+// frames, the history, the energy window), or one without any.
+session::Session& SessionOf(TMainForm& form, bool inWindow) {
+    static session::Session headless;
+    return inWindow ? form.Face->Engine() : headless;
+}
 
-    void ShowStepNumber(Integer step) override {
-        if (window_)
-            window_->ShowStepNumber(step);
-    }
-    void RedrawPicture() override {
-        if (window_)
-            window_->RedrawPicture();
-    }
-    void RefreshListing() override {
-        if (window_)
-            window_->RefreshListing();
-    }
-    void RecordStep(Integer step) override {
-        if (window_)
-            window_->RecordStep(step);
-    }
-    void ProcessMessages() override {
-        if (window_)
-            window_->ProcessMessages();
-        if (--stepsLeft_ == 0)
-            Stopped = true;
-    }
-
-  private:
-    RunHost* window_;  // none: the steps alone
-    int stepsLeft_;
-};
+// A run of the given steps through the session, processing the window's
+// messages between two steps as a run of the Go button does; Stop in the
+// last round.
+void CountedRun(TMainForm& form, bool inWindow, int steps) {
+    session::Session& session = SessionOf(form, inWindow);
+    int stepsLeft = steps;
+    session.RunUntilStopped([&] {
+        if (inWindow)
+            platform::ProcessMessages();
+        if (--stepsLeft == 0)
+            session.StopRuns();
+    });
+}
 
 // Counts the paints of the picture area: how often a drawn image reached the
 // screen.
@@ -132,12 +119,10 @@ class CountedPaints {
 
 // One run of the given steps from the lattice, through the window or not;
 // returns its seconds.
-double TimedRun(RunHost* window, int steps) {
+double TimedRun(bool inWindow, int steps) {
     UnpackModelRecord();  // every run starts from the loaded lattice
-    Stopped = false;
-    CountedHost host(window, steps);
     const auto start = std::chrono::steady_clock::now();
-    RunLoop(StepNumber, host);
+    CountedRun(Window().form(), inWindow, steps);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -148,15 +133,12 @@ double Median(std::vector<double> values) {
 
 void MeasureRuns(benchmark::State& state, bool inWindow) {
     TMainForm& form = Window().form();
-    WindowRunHost windowHost(form);
     CountedPaints paints(*form.Picture);
     for (auto _ : state) {
         state.PauseTiming();
         UnpackModelRecord();  // every run starts from the loaded lattice
-        Stopped = false;
         state.ResumeTiming();
-        CountedHost host(inWindow ? &windowHost : nullptr, kStepsPerRun);
-        RunLoop(StepNumber, host);
+        CountedRun(form, inWindow, kStepsPerRun);
     }
     const double steps = static_cast<double>(state.iterations() * kStepsPerRun);
     state.counters["steps_per_second"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
@@ -181,17 +163,15 @@ void BM_WindowRunShowingTheListing(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowRunShowingTheListing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What the window adds to each step: the redraw and the message processing,
+// What the window adds to each step: the frame request and the message processing,
 // without the step itself.
 void BM_WindowWorkOfOneStep(benchmark::State& state) {
     TMainForm& form = Window().form();
-    WindowRunHost windowHost(form);
     CountedPaints paints(*form.Picture);
     UnpackModelRecord();
     for (auto _ : state) {
-        windowHost.ShowStepNumber(StepNumber);
-        windowHost.RedrawPicture();
-        windowHost.ProcessMessages();
+        form.Face->AfterStep(session::StepDone{1, StepNumber});
+        platform::ProcessMessages();
     }
     state.counters["paints_per_step"] = paints.paints() / static_cast<double>(state.iterations());
 }
@@ -202,12 +182,11 @@ BENCHMARK(BM_WindowWorkOfOneStep)->Unit(benchmark::kMicrosecond);
 // their core for a while. window_share is the window's steps per second over
 // the headless ones.
 void MeasureShare(benchmark::State& state, int steps) {
-    WindowRunHost windowHost(Window().form());
     std::vector<double> headless;
     std::vector<double> window;
     for (auto _ : state) {
-        headless.push_back(TimedRun(nullptr, steps));
-        window.push_back(TimedRun(&windowHost, steps));
+        headless.push_back(TimedRun(false, steps));
+        window.push_back(TimedRun(true, steps));
     }
     const double headlessRun = Median(headless);
     const double windowRun = Median(window);

@@ -12,7 +12,7 @@
 #include <QSocketNotifier>
 
 #include "app/MainForm.h"
-#include "model/Global.h"
+#include "session/EngineView.h"
 
 namespace quendrel {
 
@@ -44,7 +44,7 @@ void EndOnSignals(TMainForm& form) {
         // A run ends after its step, a relaxation after its slice; every
         // event loop, the message rounds of those two aside, ends at once and
         // no dialog waits for an answer.
-        Stopped = true;
+        form.Face->Engine().StopRuns();
         form.CloseAfterRun = true;
         form.FinishRecording(false);
         QCoreApplication::exit(128 + number);

@@ -19,11 +19,11 @@
 #include <QTableWidget>
 
 #include "files/StoredModelName.h"
-#include "files/TrajectoryFile.h"
+#include "files/ui/TrajectoryRecording.h"
 #include "history/ui/ModelUndo.h"
-#include "model/Global.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Fonts.h"
+#include "session/EngineView.h"
 #include "widgets/NumericKeyFilter.h"
 #include "widgets/PictureView.h"
 
@@ -129,7 +129,7 @@ void TMainForm::ConnectAppControls() {
             return;
         }
         SyncControlFlags();
-        if (Stopped)
+        if (Face->Engine().Stopped())
             EnergyEvent(QStringLiteral("Construction"));
     });
     // The radios toggle together; Taoscope's signal comes once both are set.

@@ -56,7 +56,7 @@ class ModelUndo;
 class ModesWindow;
 class MovieExport;
 class PointPicker;
-class TrajectoryFile;
+class TrajectoryRecording;
 struct PictureArea;
 
 class TMainForm : public QMainWindow {
@@ -273,6 +273,7 @@ class TMainForm : public QMainWindow {
     void RecordTrajectory1Click();
     // Ends a trajectory recording: the file takes its name.
     void StopRecording();
+    void EndRecording();
     // Leaving the program: a trajectory being recorded is finished and keeps
     // its name, as unticking does. A failed finish goes to the error box, or
     // with inBox false (the program ends asking nothing) to the output.
@@ -285,7 +286,6 @@ class TMainForm : public QMainWindow {
     // --- src/dynamics/ui: energy ----------------------------------------------
     void Energy1Click();
     // After each step of a run: the energy window's sample, the trajectory's frame.
-    void AfterStep(Integer step);
     // A command changed the model outside the steps of a run: the energy
     // window marks it with what changed it and starts its balance again.
     void EnergyEvent(const QString& what);
@@ -296,7 +296,7 @@ class TMainForm : public QMainWindow {
 
   private:
     QImage pictureImage_;
-    std::unique_ptr<TrajectoryFile> recording_;
+    std::unique_ptr<TrajectoryRecording> recording_;
     platform::FileDialogMemory pictureMemory_, listingMemory_, trajectoryMemory_;
 
   private:  // src/app

@@ -8,8 +8,8 @@
 
 #include "app/MainForm.h"
 #include "editor/ui/AboutBox.h"
-#include "model/Global.h"
 #include "platform/ConnectGuarded.h"
+#include "session/EngineView.h"
 #include "view/Projection.h"
 
 namespace quendrel {
@@ -48,11 +48,11 @@ void TMainForm::RequestFormPaint() {
 
 void TMainForm::FormPaint() {
     ComputeCenter(OuterWidth(), PanTop());
-    if (SpiralMode) {
+    if (engine::SpiralMode) {
         DrawSpiral();
         return;
     }
-    FileName = StartFileName;
+    Face->Engine().Rename(engine::StartFileName);
     DrawTaons();
     FillListing();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,8 +16,9 @@
 #include "app/MainForm.h"
 #include "history/ui/UndoScope.h"
 #include "model/Errors.h"
-#include "model/Global.h"
 #include "model/NumberText.h"
+#include "model/PictureState.h"
+#include "session/EngineView.h"
 #include "widgets/GridCells.h"
 
 namespace quendrel {
@@ -25,15 +27,18 @@ namespace {
 
 struct FieldValue {
     QLineEdit* TMainForm::*field;
-    Extended* value;
+    const Extended* value;
+    std::string_view name;  // the session's name of the number
 };
 
 // Every field with the value it shows; the first five take typed values over.
 const FieldValue kFieldValues[] = {
-    {&TMainForm::EditDT, &TimeStep}, {&TMainForm::EditA3, &A3}, {&TMainForm::EditB3, &B3},
-    {&TMainForm::EditC3, &C3},       {&TMainForm::EditD3, &D3}, {&TMainForm::EditA1, &A1},
-    {&TMainForm::EditB1, &B1},       {&TMainForm::EditA2, &A2}, {&TMainForm::EditB2, &B2},
-    {&TMainForm::EditC2, &C2},       {&TMainForm::EditD2, &D2},
+    {&TMainForm::EditDT, &engine::TimeStep, "dt"}, {&TMainForm::EditA3, &engine::A3, "A3"},
+    {&TMainForm::EditB3, &engine::B3, "B3"},       {&TMainForm::EditC3, &engine::C3, "C3"},
+    {&TMainForm::EditD3, &engine::D3, "D3"},       {&TMainForm::EditA1, &engine::A1, "A1"},
+    {&TMainForm::EditB1, &engine::B1, "B1"},       {&TMainForm::EditA2, &engine::A2, "A2"},
+    {&TMainForm::EditB2, &engine::B2, "B2"},       {&TMainForm::EditC2, &engine::C2, "C2"},
+    {&TMainForm::EditD2, &engine::D2, "D2"},
 };
 constexpr int kFieldsTakingInput = 5;
 
@@ -57,9 +62,9 @@ using Triple = std::array<Extended, 3>;
 
 Triple ListedValues(int i, bool velocities) {
     if (velocities) {
-        return {VelX[i], VelY[i], VelZ[i]};
+        return {engine::VelX[i], engine::VelY[i], engine::VelZ[i]};
     }
-    return {PosX[i], PosY[i], PosZ[i]};
+    return {engine::PosX[i], engine::PosY[i], engine::PosZ[i]};
 }
 
 }  // namespace
@@ -82,13 +87,13 @@ void TMainForm::FillListingRows(int first, int last) {
         SetCell(*DaonsTable, column, 0, QString::fromLatin1(headings[column - 1]));
     }
     Face->WithShownState([this, first, last] {
-        const int rows = std::min<int>({TaonCount, GridRowCount(*DaonsTable) - 1, last});
+        const int rows = std::min<int>({engine::TaonCount, GridRowCount(*DaonsTable) - 1, last});
         for (int i = first; i <= rows; ++i) {
             SetCell(*DaonsTable, 0, i, QString::number(i));
             const Triple values = ListedValues(i, ListVelocities);
             for (int column = 1; column <= 3; ++column) {
                 SetCell(*DaonsTable, column, i,
-                        IsGravon[i] != 0 ? NumberText(values[column - 1]) : QString());
+                        engine::IsGravon[i] != 0 ? NumberText(values[column - 1]) : QString());
             }
         }
     });
@@ -143,7 +148,7 @@ bool TMainForm::TakeOverField(QLineEdit* field) {
     }
     try {
         UndoScope undo(*this, UndoKind::TypedValue);
-        *entry->value = ParseFloat(platform::ToEightBit(field->text()));
+        Face->Engine().SetNumber(entry->name, ParseFloat(platform::ToEightBit(field->text())));
     } catch (const ConversionError& error) {
         failedField_ = field;
         failedText_ = field->text();
@@ -191,10 +196,10 @@ void TMainForm::ScopeClick() {
 }
 
 void TMainForm::SyncControlFlags() {
-    controls::Taoscope = Taoscope->isChecked();
-    controls::Cool = Cool->isChecked();
-    controls::Warm = Warm->isChecked();
-    controls::Construction = Construction->isChecked();
+    session::Session& engine = Face->Engine();
+    engine.SetScope(Taoscope->isChecked());
+    engine.SetCooling(Cool->isChecked(), Warm->isChecked());
+    engine.SetConstruction(Construction->isChecked());
     controls::ShowList = ShowList->isChecked();
     controls::Diagonal = Diagonal->isChecked();
 }

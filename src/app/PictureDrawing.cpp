@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "app/MainForm.h"
-#include "model/Global.h"
 #include "platform/ImageCanvas.h"
+#include "session/EngineView.h"
 #include "view/Pictures.h"
 #include "widgets/PictureView.h"
 
@@ -30,7 +30,7 @@ void TMainForm::DrawSpiral() {
 }
 
 void TMainForm::RedrawPicture() {
-    if (SpiralMode && !Face->ShowingPast()) {
+    if (engine::SpiralMode && !Face->ShowingPast()) {
         DrawSpiral();
     } else {
         DrawTaons();

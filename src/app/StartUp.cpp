@@ -16,7 +16,8 @@
 #include "files/StartFile.h"
 #include "files/StoredModelName.h"
 #include "model/Errors.h"
-#include "model/Global.h"
+#include "model/PictureState.h"
+#include "session/EngineView.h"
 #include "session/Session.h"
 #include "view/Projection.h"
 
@@ -36,36 +37,36 @@ void CreateStartFileOrReport() {
     }
 }
 
-void ShowSpiralUnnamed() {
-    BuildFigure();
-    FileName = kSpiralName;
+void ShowSpiralUnnamed(session::Session& engine) {
+    engine.BuildFigure();
+    engine.Rename(kSpiralName);
 }
 
 // Steps 8 to 12 of start-up: the start file and the model it names.
 void LoadLastModel(TMainForm& form) {
     StoredModelName.clear();
     StartFile = DefaultStartFilePath();
-    const std::optional<std::string> firstLine = ReadStartFileLine();
+    session::Session& engine = form.Face->Engine();
+    const std::optional<std::string> firstLine = engine.ReadStartFile();
     if (!firstLine) {
         CreateStartFileOrReport();
-        ShowSpiralUnnamed();
+        ShowSpiralUnnamed(engine);
         return;
     }
-    StartFileName = *firstLine;
-    if (StartFileName.empty()) {
-        ShowSpiralUnnamed();
+    if (engine::StartFileName.empty()) {
+        ShowSpiralUnnamed(engine);
         return;
     }
-    SpiralMode = false;
-    FileName = StartFileName;
+    engine.ShowSpiral(false);
+    engine.Rename(engine::StartFileName);
     form.Face->Changed(shown::FileName | shown::Controls);
-    if (!CanOpenForReading(FileName)) {
-        BuildFigure();  // the square figure, as SpiralMode is clear
+    if (!CanOpenForReading(engine::FileName)) {
+        engine.BuildFigure();  // the square figure, as the spiral is not shown
         form.Face->ShowCaption(QStringLiteral("The easy square"));
         return;
     }
-    session::OpenModelFile(FileName);
-    form.LoadCommentaryOf(FileName);
+    engine.Open(engine::FileName);
+    form.LoadCommentaryOf(engine::FileName);
 }
 
 // Sets Stopped when start-up ends, also when a failing step ends it early,
@@ -76,7 +77,7 @@ class StoppedAtTheEnd {
     StoppedAtTheEnd(const StoppedAtTheEnd&) = delete;
     StoppedAtTheEnd& operator=(const StoppedAtTheEnd&) = delete;
     ~StoppedAtTheEnd() {
-        Stopped = true;
+        form_.Face->Engine().StopRuns();
         form_.Face->Changed(shown::Controls);
     }
 
@@ -94,8 +95,7 @@ void TMainForm::FormCreate() {
     DeltaTheta = 0;
     DeltaPsi = 0;
     DeltaPhi = 0;
-    SpiralMode = true;
-    TaonCount = 60;
+    Face->Engine().BeginProgram();
     FigureKind = 1;
     RotationFromIncrements();
     LoadLastModel(*this);

@@ -17,9 +17,10 @@
 #include "dynamics/ui/EnergyWindow.h"
 #include "history/Replay.h"
 #include "history/ui/ModelUndo.h"
-#include "model/Global.h"
 #include "model/ModelState.h"
+#include "model/PictureState.h"
 #include "platform/Platform.h"
+#include "session/EngineView.h"
 #include "view/ui/PointPicking.h"
 #include "widgets/FrameThrottle.h"
 
@@ -34,7 +35,26 @@ struct WindowFace::PastStep {
     PointArray<Integer> screenX{}, screenY{};
 };
 
+unsigned ShownFlagsOf(session::Change changes) {
+    using session::Change;
+    constexpr std::pair<Change, unsigned> kShown[] = {
+        {Change::Model, shown::NewModel},
+        {Change::Positions, shown::PositionsMoved},
+        {Change::Numbers, shown::Parameters | shown::Model},
+        {Change::Scope, shown::Scope | shown::Model},
+        {Change::FileName, shown::FileName},
+        {Change::Stepped, shown::StepCounter | shown::PositionsMoved},
+    };
+    unsigned flags = 0;
+    for (const auto& [change, shownFlags] : kShown) {
+        if (session::Has(changes, change))
+            flags |= shownFlags;
+    }
+    return flags;
+}
+
 WindowFace::WindowFace(TMainForm& form) : QObject(&form), form_(form) {
+    engine_.run().Observe(*this, session::Stage::Present);
     // Every modal dialog of the program keeps the window's commands waiting.
     platform::ObserveModalDialogs(this, [this](bool begins) {
         if (begins)
@@ -66,20 +86,20 @@ void WindowFace::Changed(unsigned flags) {
     // A command showing another model or the spiral decides whether the
     // velocity reset is offered; the spiral of start-up leaves it on.
     if ((flags & shown::Picture) && (flags & shown::Controls))
-        spiralChosen_ = SpiralMode;
+        spiralChosen_ = engine::SpiralMode;
     if (flags & shown::Controls)
         ShowControls();
     if (flags & shown::FileName)
-        form_.FName->setText(platform::FromEightBit(FileName));
+        form_.FName->setText(platform::FromEightBit(engine::FileName));
     if (flags & shown::StepCounter)
         ShowStepCounter();
     if (flags & shown::Scope) {
         const QSignalBlocker blockTaoscope(form_.Taoscope);
         const QSignalBlocker blockGravoscope(form_.Gravoscope);
         const QSignalBlocker blockConstruction(form_.Construction);
-        form_.Taoscope->setChecked(controls::Taoscope);
-        form_.Gravoscope->setChecked(!controls::Taoscope);
-        form_.Construction->setChecked(controls::Construction);
+        form_.Taoscope->setChecked(engine::Taoscope);
+        form_.Gravoscope->setChecked(!engine::Taoscope);
+        form_.Construction->setChecked(engine::Construction);
     }
     if (flags & shown::Parameters)
         form_.ShowParameters();
@@ -96,14 +116,14 @@ void WindowFace::ShowCaption(const QString& caption) {
 }
 
 void WindowFace::ShowStepCounter() {
-    form_.LTime->setText(QString::number(past_ ? past_->step : StepNumber));
+    form_.LTime->setText(QString::number(past_ ? past_->step : engine::StepNumber));
 }
 
 void WindowFace::ShowControls() {
     const auto allows = [this](Command command) { return Offers(command); };
     const bool running = Has(Activity::Run);
     form_.Go->setEnabled(running ? allows(Command::StopRun)
-                                 : allows(Command::StartRun) && !SpiralMode);
+                                 : allows(Command::StartRun) && !engine::SpiralMode);
     form_.Null00->setEnabled(allows(Command::VelocityReset) && !spiralChosen_);
     const bool figures = allows(Command::Taons) || allows(Command::Spiral);
     form_.Images->setEnabled(figures);
@@ -121,8 +141,8 @@ void WindowFace::ShowControls() {
         {form_.Spiral1, Command::Spiral},
     };
     // The structure's commands are for a model, not for the spiral.
-    form_.Relax1->setEnabled(allows(Command::Relax) && !SpiralMode);
-    form_.StabilityModes1->setEnabled(allows(Command::Analyse) && !SpiralMode);
+    form_.Relax1->setEnabled(allows(Command::Relax) && !engine::SpiralMode);
+    form_.StabilityModes1->setEnabled(allows(Command::Analyse) && !engine::SpiralMode);
     for (const auto& [action, command] : actions)
         action->setEnabled(allows(command));
     const bool typing = allows(Command::TypedValue);
@@ -143,13 +163,17 @@ void WindowFace::PresentRun() {
     if (form_.ShowTime)
         ShowStepCounter();
     form_.DrawTaons();
-    if (controls::ShowList)
+    if (engine::ShowList)
         form_.ListingFrames->Request();
     if (form_.EnergyForm && form_.EnergyForm->isVisible())
         form_.EnergyForm->ShowFrame();
     if (form_.Picker)
         form_.Picker->RefreshTip();
     form_.Undo->ShowRunProgress();
+}
+
+void WindowFace::AfterStep(const session::StepDone&) {
+    form_.RunFrames->Request();
 }
 
 void WindowFace::ShowPast(const ModelState& state, const EnergyTransfers& moved, Integer step) {

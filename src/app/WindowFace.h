@@ -21,6 +21,9 @@
 
 #include "app/Activities.h"
 #include "model/Extended.h"
+#include "session/Changes.h"
+#include "session/Run.h"
+#include "session/Session.h"
 
 namespace quendrel {
 
@@ -51,12 +54,19 @@ constexpr unsigned NewModel =
 constexpr unsigned PositionsMoved = Picture | Listing | Model;
 }  // namespace shown
 
-class WindowFace : public QObject {
+// The window's changes flagged as the engine's session reports them.
+unsigned ShownFlagsOf(session::Change changes);
+
+// It also holds the window's session of the engine: the handlers change the
+// engine only through its commands and hand what they changed to Changed.
+class WindowFace : public QObject, public session::RunObserver {
     Q_OBJECT
 
   public:
     explicit WindowFace(TMainForm& form);
     ~WindowFace() override;
+
+    session::Session& Engine() { return engine_; }
 
     // --- What is going on -----------------------------------------------------
     void Begin(Activity activity);
@@ -73,6 +83,7 @@ class WindowFace : public QObject {
 
     // --- What changed ---------------------------------------------------------
     void Changed(unsigned flags);
+    void Changed(session::Change changes) { Changed(ShownFlagsOf(changes)); }
     // The one "show the new model" call.
     void ShowNewModel() { Changed(shown::NewModel); }
     // FName shows caption instead of the file name (start-up's square figure).
@@ -82,6 +93,8 @@ class WindowFace : public QObject {
     // frame), the energy window, the tooltip of the point under the mouse and
     // the History window's range. A run asks for it through TMainForm::RunFrames.
     void PresentRun();
+    // After each step of a run: asks for the next frame (TMainForm::RunFrames).
+    void AfterStep(const session::StepDone& step) override;
 
     // --- A past step ----------------------------------------------------------
     // The window shows state, the history's step number step, with the
@@ -119,6 +132,7 @@ class WindowFace : public QObject {
     void ShowStepCounter();
 
     TMainForm& form_;
+    session::Session engine_;
     Activities activities_;
     std::unique_ptr<PastStep> past_;
     bool insideShownState_ = false;

@@ -148,21 +148,4 @@ void LiteralAdvanceOneStep() {
     AdvanceOneStepWith(LiteralSubStep);
 }
 
-void RunLoop(Integer startStep, RunHost& host) {
-    Integer k = startStep;
-    for (;;) {
-        k = NextStepNumber(k);
-        AdvanceOneStep();
-        StepNumber = k;
-        host.RecordStep(k);
-        host.ShowStepNumber(k);
-        host.RedrawPicture();
-        if (controls::ShowList)
-            host.RefreshListing();
-        host.ProcessMessages();
-        if (Stopped)
-            return;
-    }
-}
-
 }  // namespace quendrel

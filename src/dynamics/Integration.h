@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The semi-implicit Euler integration: sub-steps, steps and the run loop.
+// The semi-implicit Euler integration: sub-steps and steps. The run loop is
+// session/Run.h.
 
 #include "model/Extended.h"
 
@@ -14,7 +15,7 @@ Extended WarmFactor();
 
 enum class SubStepKind { Plain, Cooled, Warmed };
 
-// The last slot the run loop advances: TaonCount - 8 with "Construction"
+// The last slot a step advances: TaonCount - 8 with "Construction"
 // ticked, TaonCount - 4 otherwise.
 int MovingRangeEnd(bool construction);
 
@@ -38,25 +39,5 @@ void LiteralAdvanceOneStep();
 
 // The step after k; the counter wraps like the 32-bit register it stands for.
 Integer NextStepNumber(Integer k);
-
-// What the run loop asks of the window after each step.
-class RunHost {
-  public:
-    virtual ~RunHost() = default;
-    // Writes the step number into LTime when the window shows the time.
-    virtual void ShowStepNumber(Integer step) = 0;
-    virtual void RedrawPicture() = 0;
-    // Refills the listing; called only while "Show Listing" is ticked.
-    virtual void RefreshListing() = 0;
-    // Processes all pending window messages once.
-    virtual void ProcessMessages() = 0;
-    // The step is done and counted: what records a run (the energy window,
-    // a trajectory) takes its state.
-    virtual void RecordStep(Integer /*step*/) {}
-};
-
-// Runs steps, counting on from startStep, until Stopped is true at the end of
-// a step. A floating-point error of the law leaves the loop unhandled.
-void RunLoop(Integer startStep, RunHost& host);
 
 }  // namespace quendrel

@@ -16,6 +16,7 @@
 
 #include "model/Extended.h"
 #include "model/ModelRecord.h"
+#include "model/PictureState.h"
 
 namespace quendrel {
 
@@ -43,28 +44,6 @@ extern PointArray<Flag> IsGravon;              // the point takes part
 extern PointArray<Extended> NewPosX, NewPosY, NewPosZ;
 extern PointArray<Extended> NewVelX, NewVelY, NewVelZ;
 
-// --- View state ----------------------------------------------------------------
-// What the pictures draw: a copy of the positions for the taons, the spiral's
-// points for the spiral. ViewY is the depth axis.
-extern PointArray<Extended> ViewX, ViewY, ViewZ;
-extern PointArray<Extended> RotatedX, RotatedY, RotatedZ;  // scratch of the taon picture
-extern PointArray<Integer> ScreenX, ScreenY;     // pixel position after the last projection
-extern Integer CenterX, CenterY;                 // pixel centre of the picture area
-extern Extended Scale;                           // a model length of 1 covers Scale/2 pixels
-extern Extended ShiftX, ShiftY;                  // picture offset in pixels
-extern Extended Theta, Psi, Phi;                 // absolute Euler angles of the taon picture
-extern Extended DeltaTheta, DeltaPsi, DeltaPhi;  // pending rotation increments
-
-// The current rotation matrix, row by row.
-struct RotationMatrix {
-    Extended Rot11, Rot12, Rot13;
-    Extended Rot21, Rot22, Rot23;
-    Extended Rot31, Rot32, Rot33;
-};
-extern RotationMatrix Rot;
-
-extern Integer FigureKind;  // 1: the tetrahedral spiral
-
 // --- Controls the engine reads -------------------------------------------------
 // Plain flags that the window keeps in step with its check boxes and radio
 // buttons, so that the engine never sees a widget.
@@ -73,8 +52,6 @@ extern bool Taoscope;      // radio button; false means Gravoscope is selected
 extern bool Cool;          // check box "Cool"
 extern bool Warm;          // check box "Warm"
 extern bool Construction;  // check box "Construction"
-extern bool ShowList;      // check box "Show Listing"
-extern bool Diagonal;      // check box "Diagonal"
 }  // namespace controls
 
 // Copies point i's published position and velocity into its working copies

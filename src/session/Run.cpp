@@ -33,13 +33,22 @@ struct StepState {
 
 }  // namespace
 
-void Run::Observe(RunObserver& observer) {
-    observers_.push_back(&observer);
+void Run::Observe(RunObserver& observer, Stage stage) {
+    if (stage == Stage::Present) {
+        observers_.push_back(&observer);
+        return;
+    }
+    observers_.insert(observers_.begin() + static_cast<std::ptrdiff_t>(recording_), &observer);
+    ++recording_;
 }
 
 void Run::Forget(RunObserver& observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer),
-                     observers_.end());
+    const auto found = std::find(observers_.begin(), observers_.end(), &observer);
+    if (found == observers_.end())
+        return;
+    if (found - observers_.begin() < static_cast<std::ptrdiff_t>(recording_))
+        --recording_;
+    observers_.erase(found);
 }
 
 std::int64_t Run::Steps(std::int64_t count) {

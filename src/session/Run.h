@@ -52,11 +52,16 @@ class RunObserver {
     virtual void AfterStep(const StepDone& step) = 0;
 };
 
+// What an observer does with a step: takes a record of it (the history, the
+// energy series, a trajectory), or presents it (a window's frame), which
+// comes after every record of the step.
+enum class Stage { Record, Present };
+
 class Run {
   public:
-    // Observers are called in the order they were registered; a registered
-    // observer outlives its registration.
-    void Observe(RunObserver& observer);
+    // Observers are called stage by stage, within a stage in the order they
+    // were registered; a registered observer outlives its registration.
+    void Observe(RunObserver& observer, Stage stage = Stage::Record);
     void Forget(RunObserver& observer);
 
     // Ends the drive under way after the step under way (and its observers).
@@ -80,6 +85,7 @@ class Run {
     std::int64_t Drive(std::int64_t limit, const std::function<bool()>& more);
 
     std::vector<RunObserver*> observers_;
+    std::size_t recording_ = 0;  // observers_ begins with the records
     std::atomic<bool> stop_{false};
     NotNumbersOfRun notNumbers_;
 };

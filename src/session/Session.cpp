@@ -2,7 +2,9 @@
 #include "session/Session.h"
 
 #include "dynamics/Integration.h"
+#include "figures/Figures.h"
 #include "files/ModelFile.h"
+#include "files/StartFile.h"
 #include "files/StoredModelName.h"
 #include "model/Global.h"
 #include "session/EngineNumbers.h"
@@ -23,8 +25,37 @@ Change OpenModelFile(const std::string& name, StartFrom from) {
     return Change::Model | Change::Positions | Change::Numbers | Change::Scope | Change::FileName;
 }
 
+std::int64_t Session::RunUntilStopped(const std::function<void()>& betweenSteps) {
+    quendrel::Stopped = false;
+    bool first = true;
+    return run_.While([&] {
+        if (!first)
+            betweenSteps();
+        first = false;
+        return !quendrel::Stopped;
+    });
+}
+
+void Session::StopRuns() {
+    quendrel::Stopped = true;
+    run_.RequestStop();
+}
+
+bool Session::Stopped() const {
+    return quendrel::Stopped;
+}
+
 Change Session::Open(const std::string& name, StartFrom from) {
     return OpenModelFile(name, from);
+}
+
+void Session::TryReading(const std::string& name) {
+    const ModelRecordBuffer before = ModelRecord;
+    struct PutBack {
+        const ModelRecordBuffer& before;
+        ~PutBack() { ModelRecord = before; }
+    } putBack{before};
+    ReadModelFile(name);
 }
 
 Change Session::Save(const std::string& name) {
@@ -33,6 +64,49 @@ Change Session::Save(const std::string& name) {
     FileName = name;
     StoredModelName = name;
     return Change::FileName;
+}
+
+Change Session::Rename(const std::string& name) {
+    FileName = name;
+    return Change::FileName;
+}
+
+void Session::BeginProgram() {
+    SpiralMode = true;
+    TaonCount = kMaxTaons;
+}
+
+void Session::ShowSpiral(bool spiral) {
+    SpiralMode = spiral;
+}
+
+Change Session::BuildFigure() {
+    quendrel::BuildFigure();
+    return SpiralMode ? Change::None : Change::Model | Change::Positions;
+}
+
+Change Session::ResetStepNumber() {
+    quendrel::StepNumber = 0;
+    return Change::Stepped;
+}
+
+void Session::RememberLastModel(const std::string& name) {
+    // The start file is written the one way the program writes it: from
+    // FileName.
+    const std::string kept = FileName;
+    FileName = name;
+    struct PutBack {
+        const std::string& kept;
+        ~PutBack() { FileName = kept; }
+    } putBack{kept};
+    WriteStartFile();
+}
+
+std::optional<std::string> Session::ReadStartFile() {
+    std::optional<std::string> line = ReadStartFileLine();
+    if (line)
+        StartFileName = *line;
+    return line;
 }
 
 Change Session::SetNumber(std::string_view name, Extended value) {
@@ -53,6 +127,13 @@ Change Session::SetConstruction(bool construction) {
 void Session::SetCooling(bool cool, bool warm) {
     controls::Cool = cool;
     controls::Warm = warm;
+}
+
+Change Session::PlacePoints(const PointPositions& places) {
+    PosX = ViewX = places.x;
+    PosY = ViewY = places.y;
+    PosZ = ViewZ = places.z;
+    return Change::Positions;
 }
 
 Change Session::ZeroVelocities() {

@@ -7,6 +7,7 @@
 // reach the engine through here.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "session/NotNumbers.h"
 #include "session/Numbers.h"
 #include "session/Run.h"
+#include "structure/ModeDisplay.h"
 #include "structure/Relax.h"
 #include "structure/Stability.h"
 
@@ -38,13 +40,41 @@ class Session {
   public:
     Run& run() { return run_; }
 
+    // The window's runs, which go on until StopRuns: no run is going on while
+    // Stopped() says so. betweenSteps is called after each step's observers
+    // and before the stop is looked at, for the front end's handlers, which
+    // may stop the run or start another inside it.
+    std::int64_t RunUntilStopped(const std::function<void()>& betweenSteps);
+    void StopRuns();
+    bool Stopped() const;
+
     // OpenModelFile.
     Change Open(const std::string& name, StartFrom from = StartFrom::Present);
+    // Reads the model file's record as Open would and changes nothing: Open's
+    // errors before anything changes. Throws InOutError.
+    void TryReading(const std::string& name);
     // Writes the model as Save does, through the safe writer: the record read
     // (its reserved bytes too) with the model packed into it; the name becomes
     // the model's. Throws InOutError.
     Change Save(const std::string& name);
 
+    // The model's file name, the file unread.
+    Change Rename(const std::string& name);
+    // The program's start: 60 slots, the spiral shown.
+    void BeginProgram();
+    // Whether the pictures show the spiral instead of the model.
+    void ShowSpiral(bool spiral);
+    // The spiral into the view copy while it is shown, otherwise the easy
+    // square as the model.
+    Change BuildFigure();
+    // The step counter starts again at 0.
+    Change ResetStepNumber();
+    // Writes the start file naming name as the last model; the model keeps
+    // its own name. Throws InOutError.
+    void RememberLastModel(const std::string& name);
+    // The start file's first line, which becomes the start file name; none
+    // without a start file.
+    std::optional<std::string> ReadStartFile();
     // Sets dt or a parameter (kNumberNames). Throws std::invalid_argument for
     // another name.
     Change SetNumber(std::string_view name, Extended value);
@@ -53,6 +83,9 @@ class Session {
     Change SetConstruction(bool construction);
     // "Cool" and "Warm", as the steps read them.
     void SetCooling(bool cool, bool warm);
+    // The points at the given places, their view copies too, for a picture
+    // (a mode's displacement) drawn while the state is kept aside.
+    Change PlacePoints(const PointPositions& places);
     // Every point at rest, its working copy too.
     Change ZeroVelocities();
 

@@ -11,20 +11,22 @@
 #include <vector>
 
 #include "dynamics/Energy.h"
-#include "dynamics/Integration.h"
 #include "files/ModelFile.h"
 #include "history/RunHistory.h"
 #include "model/Global.h"
 #include "model/ModelState.h"
+#include "session/Session.h"
 #include "support/TestSupport.h"
 
 namespace quendrel::testing {
 
 // Records each step into history and stops after the given number of steps;
 // changes[k] runs between step k and step k + 1, as a click would.
-class RecordingRun : public RunHost {
+class RecordingRun : public session::RunObserver {
   public:
-    RecordingRun(RunHistory& history, std::int64_t steps) : history_(history), steps_(steps) {}
+    RecordingRun(RunHistory& history, std::int64_t steps) : history_(history), steps_(steps) {
+        session_.run().Observe(*this);
+    }
 
     std::map<std::int64_t, std::function<void()>> changes;
     // The state after each step, from the state the run started with, and
@@ -39,28 +41,27 @@ class RecordingRun : public RunHost {
             moved.push_back(EnergyMoved);
         }
         done_ = 0;
-        Stopped = false;
-        RunLoop(StepNumber, *this);
+        session_.RunUntilStopped([this] { BetweenSteps(); });
     }
 
-    void ShowStepNumber(Integer) override {}
-    // Records the step; a derived run may draw it as well.
-    void RedrawPicture() override {
+    // Records the step.
+    void AfterStep(const session::StepDone&) override {
         history_.RecordStep();
         states.push_back(ModelState::Capture());
         moved.push_back(EnergyMoved);
     }
-    void RefreshListing() override {}
-    void ProcessMessages() override {
+
+  private:
+    void BetweenSteps() {
         ++done_;
         const std::int64_t at = static_cast<std::int64_t>(states.size()) - 1;
         if (const auto change = changes.find(at); change != changes.end())
             change->second();
         if (done_ == steps_)
-            Stopped = true;
+            session_.StopRuns();
     }
 
-  private:
+    session::Session session_;
     RunHistory& history_;
     std::int64_t steps_;
     std::int64_t done_ = 0;

@@ -62,8 +62,8 @@ class FrameRecordingRun : public testing::RecordingRun {
 
     std::vector<testing::InMemoryCanvas> frames;
 
-    void RedrawPicture() override {
-        RecordingRun::RedrawPicture();
+    void AfterStep(const session::StepDone& step) override {
+        RecordingRun::AfterStep(step);
         frames.emplace_back(kWidth, kHeight);
         PictureArea area{frames.back(), kWidth, kHeight, true};
         DrawTaons(area);

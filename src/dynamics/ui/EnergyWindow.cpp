@@ -24,9 +24,9 @@
 #include "dynamics/ui/EnergyPlotView.h"
 #include "files/EnergyCsv.h"
 #include "files/ReplaceFile.h"
-#include "model/Global.h"
 #include "model/NumberText.h"
 #include "platform/Settings.h"
+#include "session/EngineView.h"
 #include "widgets/FrameThrottle.h"
 
 namespace quendrel {
@@ -205,9 +205,10 @@ void EnergyWindow::BuildButtons() {
 }
 
 EnergyWindow::Setting EnergyWindow::PresentSetting(std::int64_t step) {
-    Setting setting{step, TimeStep, A3, B3, C3, D3, controls::Taoscope, controls::Construction, 0};
+    Setting setting{step,       engine::TimeStep, engine::A3,           engine::B3, engine::C3,
+                    engine::D3, engine::Taoscope, engine::Construction, 0};
     for (int i = 1; i <= kMaxTaons; ++i)
-        setting.present |= IsGravon[i] ? std::uint64_t{1} << i : 0;
+        setting.present |= engine::IsGravon[i] ? std::uint64_t{1} << i : 0;
     return setting;
 }
 
@@ -215,6 +216,11 @@ bool EnergyWindow::ChangedSince(const Setting& now) const {
     Setting expected = last_;
     expected.step += 1;
     return !(expected == now);
+}
+
+void EnergyWindow::AfterStep(const session::StepDone& step) {
+    if (isVisible())
+        Sample(step.number);
 }
 
 void EnergyWindow::Sample(std::int64_t step) {
@@ -240,8 +246,8 @@ void EnergyWindow::ClearClick() {
     series_.Clear();
     plot_.Clear();
     zoomed_ = false;
-    last_ = PresentSetting(StepNumber);
-    AddSample(StepNumber);
+    last_ = PresentSetting(engine::StepNumber);
+    AddSample(engine::StepNumber);
     ShowNow();
 }
 

@@ -21,6 +21,7 @@
 #include "dynamics/EnergyPlot.h"
 #include "dynamics/EnergySeries.h"
 #include "platform/Platform.h"
+#include "session/Run.h"
 
 class QChart;
 class QChartView;
@@ -36,11 +37,14 @@ namespace quendrel {
 class EnergyPlotView;
 class FrameThrottle;
 
-class EnergyWindow : public QWidget {
+class EnergyWindow : public QWidget, public session::RunObserver {
     Q_OBJECT
 
   public:
     explicit EnergyWindow(QWidget* parent = nullptr);
+
+    // A run's step: sampled while the window is shown.
+    void AfterStep(const session::StepDone& step) override;
 
     // Samples the published state as that of step; the figures reach the
     // screen with a run's frame (ShowFrame) or at once (ShowNow).

@@ -12,13 +12,12 @@
 
 #include "app/MainForm.h"
 #include "app/WindowLoop.h"
-#include "dynamics/Integration.h"
 #include "dynamics/ui/GoKeyRoles.h"
 #include "dynamics/ui/RunFaces.h"
-#include "dynamics/ui/WindowRunHost.h"
 #include "history/ui/UndoScope.h"
-#include "model/Global.h"
 #include "platform/ConnectGuarded.h"
+#include "platform/Platform.h"
+#include "session/EngineView.h"
 #include "session/Session.h"
 #include "widgets/FrameThrottle.h"
 
@@ -31,17 +30,18 @@ const QColor kMaroon(128, 0, 0);
 // The run's frames come at most once per frame of the screen; however the run
 // ends, the state it leaves is shown at once, its step in LTime too (while the
 // time is not shown, LTime keeps its caption only during the run). After a
-// floating-point error that is the state the failed step left, which Save
-// would write.
-void RunShowingTheEnd(TMainForm& form, RunHost& host) {
+// floating-point error that is the state of the last completed step, which
+// Save would write.
+void RunShowingTheEnd(TMainForm& form) {
     const auto showEnd = [&form] {
         form.RunFrames->Flush();
         form.Face->Changed(shown::StepCounter);
-        if (controls::ShowList)
+        if (engine::ShowList)
             form.Face->Changed(shown::Listing);
     };
     try {
-        RunLoop(StepNumber, host);
+        // Between two steps every handler of the program runs.
+        form.Face->Engine().RunUntilStopped([] { platform::ProcessMessages(); });
     } catch (...) {
         showEnd();
         throw;
@@ -51,19 +51,17 @@ void RunShowingTheEnd(TMainForm& form, RunHost& host) {
 
 void StartRun(TMainForm& form) {
     ShowRunningFace(form);
-    Stopped = false;
     form.Null00->setText("0");
     SetCaptionColor(*form.Null00, kMaroon);
-    WindowRunHost host(form);
     try {
         const ActivityScope running(*form.Face, Activity::Run);
         UndoScope undo(form, UndoKind::Run);
         WindowLoop counted(form);
-        RunShowingTheEnd(form, host);
+        RunShowingTheEnd(form);
     } catch (...) {
         // An error of the law keeps the running face until the next Go
         // click makes the stop transition.
-        if (!Stopped)
+        if (!form.Face->Engine().Stopped())
             form.Face->Begin(Activity::Run);
         throw;
     }
@@ -74,7 +72,7 @@ void StartRun(TMainForm& form) {
 // The run is over for every command at once: its loop only finishes the
 // step under way, and a Go meanwhile starts a nested run.
 void StopRun(TMainForm& form) {
-    Stopped = true;
+    form.Face->Engine().StopRuns();
     form.Face->End(Activity::Run);
     ShowStoppedFace(form);
 }
@@ -82,7 +80,7 @@ void StopRun(TMainForm& form) {
 }  // namespace
 
 void TMainForm::GoClick() {
-    if (!Stopped) {
+    if (!Face->Engine().Stopped()) {
         if (Face->Allows(Command::StopRun))
             StopRun(*this);
         return;
@@ -92,7 +90,8 @@ void TMainForm::GoClick() {
 }
 
 void TMainForm::Null00Click() {
-    if (SpiralMode || !Stopped || !Face->Allows(Command::VelocityReset) || !TakeOverTypedValues())
+    if (engine::SpiralMode || !Face->Engine().Stopped() || !Face->Allows(Command::VelocityReset) ||
+        !TakeOverTypedValues())
         return;
     UndoScope undo(*this, UndoKind::VelocityReset);
     session::Session().ZeroVelocities();
@@ -114,7 +113,7 @@ void TMainForm::ConnectRunControls() {
         *this, [this] { FillVisibleListing(); }, 2);
     // Rows scrolled into view during a run show the run's present values.
     connect(DaonsTable->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (ActiveRunLoops > 0 && controls::ShowList)
+        if (ActiveRunLoops > 0 && engine::ShowList)
             platform::Guarded([this] { FillVisibleListing(); });
     });
     platform::ConnectGuarded(Go, &QPushButton::clicked, this, &TMainForm::GoClick);
@@ -138,7 +137,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     CloseAfterRun = true;
-    if (!Stopped)
+    if (!Face->Engine().Stopped())
         StopRun(*this);
 }
 

@@ -21,9 +21,9 @@
 #include "files/StartFile.h"
 #include "files/ui/LastModel.h"
 #include "history/ui/UndoScope.h"
-#include "model/Global.h"
 #include "model/ModelState.h"
 #include "model/NumberText.h"
+#include "session/EngineView.h"
 #include "widgets/GridCells.h"
 
 namespace quendrel {
@@ -94,7 +94,7 @@ std::string TEditDlg::CellTextAt(int column, int row) const {
 }
 
 void TEditDlg::FormShow() {
-    EditFileName->setText(platform::FromEightBit(FileName));
+    EditFileName->setText(platform::FromEightBit(engine::FileName));
     ShowPoint();
     WriteParameterFields();
     FillEditorTable();
@@ -104,13 +104,13 @@ void TEditDlg::ShowPoint() {
     const int n = CurrentPoint();
     NumberOfTaon->setText(QString::number(n));
     NumberOfTaon->adjustSize();
-    Show(EditX, PosX[n]);
-    Show(EditY, PosY[n]);
-    Show(EditZ, PosZ[n]);
-    Show(EditV, VelX[n]);
-    Show(EditU, VelY[n]);
-    Show(EditW, VelZ[n]);
-    DaoTrue->setChecked(IsGravon[n] != 0);
+    Show(EditX, engine::PosX[n]);
+    Show(EditY, engine::PosY[n]);
+    Show(EditZ, engine::PosZ[n]);
+    Show(EditV, engine::VelX[n]);
+    Show(EditU, engine::VelY[n]);
+    Show(EditW, engine::VelZ[n]);
+    DaoTrue->setChecked(engine::IsGravon[n] != 0);
 }
 
 void TEditDlg::WriteParameterFields() {
@@ -173,7 +173,8 @@ void TEditDlg::OKBtnClick() {
         return;
     TakeOverParameterFields();
     WriteModelAs(*name);
-    AdoptModelFile(*name);
+    session::Session alone;  // the editor without the main window (its tests)
+    AdoptModelFile(MainForm ? MainForm->Face->Engine() : alone, *name);
     SeedCopiesOfGravons();
 }
 

@@ -11,7 +11,7 @@
 #include "app/MainForm.h"
 #include "editor/ui/EditDlg.h"
 #include "history/ui/UndoScope.h"
-#include "model/Global.h"
+#include "session/EngineView.h"
 
 namespace quendrel {
 
@@ -24,8 +24,8 @@ void TMainForm::New1Click() {
         undo.KeepOnlySubmits();
         return;
     }
-    SpiralMode = false;
-    StepNumber = 0;
+    Face->Engine().ShowSpiral(false);
+    Face->Engine().ResetStepNumber();
     Face->ShowNewModel();
 }
 

@@ -15,8 +15,9 @@
 #include "files/StartFile.h"
 #include "files/StoredModelName.h"
 #include "history/ui/UndoScope.h"
-#include "model/Global.h"
+#include "model/PictureState.h"
 #include "platform/Platform.h"
+#include "session/EngineView.h"
 #include "session/Session.h"
 
 namespace quendrel {
@@ -25,32 +26,32 @@ namespace {
 
 // The view arrays take the model in memory as it is.
 void ShowModelInMemory() {
-    for (Integer i = 1; i <= TaonCount; ++i) {
-        ViewX[i] = PosX[i];
-        ViewY[i] = PosY[i];
-        ViewZ[i] = PosZ[i];
+    for (Integer i = 1; i <= engine::TaonCount; ++i) {
+        ViewX[i] = engine::PosX[i];
+        ViewY[i] = engine::PosY[i];
+        ViewZ[i] = engine::PosZ[i];
     }
 }
 
 // The start file names no model: the square figure under its own title, a
 // model without a file.
-void MakeStableSquare() {
-    BuildFigure();
+void MakeStableSquare(session::Session& engine) {
+    engine.BuildFigure();
     StoredModelName.clear();
-    FileName = "This is a stabil structur of taons";
+    engine.Rename("This is a stabil structur of taons");
 }
 
 // The model named in the start file, or the square figure, silently, when that
 // file cannot be opened.
 void ReadNamedModel(TMainForm& form) {
-    FileName = StartFileName;
-    form.Face->Changed(shown::FileName);
-    if (!CanOpenForReading(FileName)) {
-        BuildFigure();
+    session::Session& engine = form.Face->Engine();
+    form.Face->Changed(engine.Rename(engine::StartFileName));
+    if (!CanOpenForReading(engine::FileName)) {
+        engine.BuildFigure();
         StoredModelName.clear();
         return;
     }
-    session::OpenModelFile(FileName);
+    engine.Open(engine::FileName);
 }
 
 }  // namespace
@@ -60,8 +61,8 @@ void TMainForm::Spiral1Click() {
     if (!Face->Allows(Command::Spiral))
         return;
     UndoScope undo(*this, UndoKind::Spiral);
-    SpiralMode = true;
-    BuildFigure();
+    Face->Engine().ShowSpiral(true);
+    Face->Engine().BuildFigure();
     Face->Changed(shown::Picture | shown::Controls);
 }
 
@@ -71,19 +72,18 @@ void TMainForm::Daons1Click() {
     if (!Face->Allows(Command::Taons))
         return;
     UndoScope undo(*this, UndoKind::Taons);
-    SpiralMode = false;
+    Face->Engine().ShowSpiral(false);
     // The taon picture and its controls from here on, also when the read
     // below stops at a bad model file.
     Face->Changed(shown::Controls | shown::Picture);
-    const std::optional<std::string> firstLine = ReadStartFileLine();
+    const std::optional<std::string> firstLine = Face->Engine().ReadStartFile();
     if (!firstLine) {
         // Without a start file the model in memory is shown as it is.
         platform::ShowInformation(this, "The start File not found.");
         ShowModelInMemory();
     } else {
-        StartFileName = *firstLine;
-        if (StartFileName.empty())
-            MakeStableSquare();
+        if (engine::StartFileName.empty())
+            MakeStableSquare(Face->Engine());
         else
             ReadNamedModel(*this);
     }

@@ -10,9 +10,9 @@
 #include "app/MainForm.h"
 #include "files/Commentary.h"
 #include "files/StoredModelName.h"
-#include "model/Global.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "session/EngineView.h"
 
 namespace quendrel {
 
@@ -123,7 +123,7 @@ bool TMainForm::SaveMemo() {
 // name as Save does; the spiral, which Save leaves alone, only gets the
 // chosen name for its notes.
 std::optional<TMainForm::NotesPlace> TMainForm::ModelFileForCommentary() {
-    if (!SaveMayWriteToFileName() && SpiralMode) {
+    if (!SaveMayWriteToFileName() && engine::SpiralMode) {
         const std::optional<std::string> chosen = platform::RunNameDialog(this, SaveDialog);
         if (!chosen) {
             return std::nullopt;
@@ -137,7 +137,7 @@ std::optional<TMainForm::NotesPlace> TMainForm::ModelFileForCommentary() {
     if (!SaveMayWriteToFileName()) {
         return std::nullopt;
     }
-    return NotesPlace{FileName, chosenNow};
+    return NotesPlace{engine::FileName, chosenNow};
 }
 
 }  // namespace quendrel

@@ -17,9 +17,9 @@
 #include "files/ReplaceFile.h"
 #include "files/SameFile.h"
 #include "files/StoredModelName.h"
-#include "files/TrajectoryFile.h"
+#include "files/ui/TrajectoryRecording.h"
 #include "model/Errors.h"
-#include "model/Global.h"
+#include "session/EngineView.h"
 #include "widgets/PictureView.h"
 
 namespace quendrel {
@@ -74,11 +74,11 @@ void TMainForm::ExportListing1Click() {
                                    QStringLiteral("CSV files (*.csv)")});
     if (name)
         Face->WithShownState(
-            [&name] { ExportListing(*name, MovingRangeEnd(controls::Construction)); });
+            [&name] { ExportListing(*name, MovingRangeEnd(engine::Construction)); });
 }
 
 void TMainForm::RecordTrajectory1Click() {
-    if (recording_) {
+    if (recording_ && recording_->Active()) {
         StopRecording();
         return;
     }
@@ -91,20 +91,25 @@ void TMainForm::RecordTrajectory1Click() {
     if (!name)
         return;
     // The recording would replace the model's own file when it ends.
-    for (const std::string& model : {FileName, StoredModelName}) {
-        if (!SpiralMode && !model.empty() && NameTheSameFile(*name, model))
+    for (const std::string& model : {engine::FileName, StoredModelName}) {
+        if (!engine::SpiralMode && !model.empty() && NameTheSameFile(*name, model))
             throw QuendrelError("Cannot record into " + *name + ": it is the model's file");
     }
     const std::optional<int> every = AskFrameSpacing(this);
     if (!every)
         return;
-    recording_ = std::make_unique<TrajectoryFile>(*name, *every);
+    // A failed write ends the recording with one message; the run goes on.
+    recording_ = std::make_unique<TrajectoryRecording>(Face->Engine().run(), *name, *every,
+                                                       [this](const InOutError& error) {
+                                                           EndRecording();
+                                                           platform::ShowErrorBox(error.what());
+                                                       });
     RecordTrajectory1->setChecked(true);
-    recording_->Record(StepNumber, MovingRangeEnd(controls::Construction), true);
+    Face->Begin(Activity::Recording);
 }
 
 void TMainForm::FinishRecording(bool inBox) {
-    if (!recording_)
+    if (!recording_ || !recording_->Active())
         return;
     try {
         StopRecording();
@@ -117,9 +122,13 @@ void TMainForm::FinishRecording(bool inBox) {
 }
 
 void TMainForm::StopRecording() {
+    EndRecording();
+    recording_->Finish();
+}
+
+void TMainForm::EndRecording() {
     RecordTrajectory1->setChecked(false);
-    std::unique_ptr<TrajectoryFile> recording = std::move(recording_);
-    recording->Finish();
+    Face->End(Activity::Recording);
 }
 
 }  // namespace quendrel

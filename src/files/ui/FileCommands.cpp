@@ -17,7 +17,7 @@
 #include "files/StoredModelName.h"
 #include "files/ui/LastModel.h"
 #include "history/ui/UndoScope.h"
-#include "model/Global.h"
+#include "session/EngineView.h"
 #include "session/Session.h"
 
 namespace quendrel {
@@ -27,7 +27,7 @@ namespace {
 // Packs the model and writes it as the only record of the file FileName.
 void WriteCurrentModel() {
     PackModelRecord();
-    WriteModelFile(FileName);
+    WriteModelFile(engine::FileName);
 }
 
 }  // namespace
@@ -67,14 +67,15 @@ void TMainForm::OpenExample1Click() {
 
 // What Open does with the chosen name.
 void TMainForm::OpenModel(const std::string& chosen) {
-    SpiralMode = false;
-    FileName = chosen;
+    session::Session& engine = Face->Engine();
+    engine.ShowSpiral(false);
+    engine.Rename(chosen);
     Face->Changed(shown::FileName | shown::Controls);
-    session::OpenModelFile(FileName);
-    AdoptModelFile(FileName);
-    StepNumber = 0;
+    engine.Open(engine::FileName);
+    AdoptModelFile(engine, engine::FileName);
+    engine.ResetStepNumber();
     Face->ShowNewModel();
-    RefillCommentary(FileName);
+    RefillCommentary(engine::FileName);
 }
 
 // The model named on the command line, opened as Open opens a chosen name.
@@ -83,20 +84,14 @@ void TMainForm::OpenModel(const std::string& chosen) {
 // leaves what start-up gave as it was.
 void TMainForm::OpenFromCommandLine(const std::string& name) {
     const std::string full = name.empty() ? name : std::filesystem::absolute(name).string();
-    const ModelRecordBuffer before = ModelRecord;
-    try {
-        ReadModelFile(full);
-    } catch (...) {
-        ModelRecord = before;
-        throw;
-    }
+    Face->Engine().TryReading(full);
     OpenModel(full);
 }
 
 // Save writes only to the file the model came from or went to; under a name
 // the program made up or could not open it asks for a name as Save As does.
 void TMainForm::Save1Click() {
-    if (SpiralMode || !Face->Allows(Command::Save)) {
+    if (engine::SpiralMode || !Face->Allows(Command::Save)) {
         return;
     }
     if (!SaveMayWriteToFileName()) {
@@ -107,17 +102,16 @@ void TMainForm::Save1Click() {
 }
 
 void TMainForm::Saveas1Click() {
-    if (SpiralMode || !Face->Allows(Command::SaveAs)) {
+    if (engine::SpiralMode || !Face->Allows(Command::SaveAs)) {
         return;
     }
     const std::optional<std::string> chosen = platform::RunSaveDialog(this, SaveDialog);
     if (!chosen) {
         return;
     }
-    FileName = *chosen;
-    Face->Changed(shown::FileName);
+    Face->Changed(Face->Engine().Rename(*chosen));
     WriteCurrentModel();
-    AdoptModelFile(FileName);
+    AdoptModelFile(Face->Engine(), engine::FileName);
 }
 
 }  // namespace quendrel

@@ -4,16 +4,16 @@
 #include "files/StartFile.h"
 #include "files/StoredModelName.h"
 #include "model/Errors.h"
-#include "model/Global.h"
 #include "platform/Platform.h"
+#include "session/EngineView.h"
 
 namespace quendrel {
 
-void AdoptModelFile(const std::string& name) {
-    FileName = name;
+void AdoptModelFile(session::Session& engine, const std::string& name) {
+    engine.Rename(name);
     StoredModelName = name;
     try {
-        WriteStartFile();  // StartFileName := FileName comes first
+        engine.RememberLastModel(name);  // StartFileName := FileName comes first
     } catch (const InOutError& error) {
         platform::ShowErrorBox(std::string("The last model could not be remembered: ") +
                                error.what());

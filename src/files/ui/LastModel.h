@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "session/Session.h"
+
 namespace quendrel {
 
 // The model in memory was just read from or written to the file name as a
@@ -12,6 +14,6 @@ namespace quendrel {
 // (WriteStartFile). A start file that cannot be written does not stop the
 // command: StartFileName keeps the name in memory, and the failure is
 // reported once in the error box.
-void AdoptModelFile(const std::string& name);
+void AdoptModelFile(session::Session& engine, const std::string& name);
 
 }  // namespace quendrel

@@ -16,8 +16,8 @@
 #include "history/ui/ModelUndo.h"
 #include "history/ui/MovieExport.h"
 #include "history/ui/ProgramSnapshot.h"
-#include "model/Global.h"
 #include "platform/Platform.h"
+#include "session/EngineView.h"
 #include "widgets/PictureView.h"
 #include "widgets/WindowPlacement.h"
 
@@ -118,7 +118,7 @@ std::int64_t HistoryWindow::PositionOf(Integer step) const {
 
 Integer HistoryWindow::StepAt(std::int64_t position) const {
     const RunHistory& history = undo_.History();
-    return history.Active() ? history.StepNumberAt(position) : StepNumber;
+    return history.Active() ? history.StepNumberAt(position) : engine::StepNumber;
 }
 
 void HistoryWindow::Refresh() {
@@ -149,7 +149,7 @@ void HistoryWindow::ShowPosition(std::int64_t position) {
     WindowFace& face = *undo_.Form().Face;
     const bool past =
         history.Active() && position < history.LastPosition() && face.Allows(Command::ShowPastStep);
-    const Integer step = history.Active() ? history.StepNumberAt(position) : StepNumber;
+    const Integer step = history.Active() ? history.StepNumberAt(position) : engine::StepNumber;
     StepLabel->setText(QStringLiteral("Step %1 of the history's %2 steps")
                            .arg(step)
                            .arg(history.Active() ? history.LastPosition() : 0));

@@ -18,8 +18,8 @@
 #include "history/ui/FieldUndoKeys.h"
 #include "history/ui/HistorySettings.h"
 #include "history/ui/HistoryWindow.h"
-#include "model/Global.h"
 #include "platform/Platform.h"
+#include "session/EngineView.h"
 
 namespace quendrel {
 
@@ -87,6 +87,7 @@ ModelUndo::ModelUndo(TMainForm& form)
     BuildEditMenu();
     connect(stack_, &QUndoStack::indexChanged, this, &ModelUndo::UpdateActions);
     UpdateActions();
+    form_.Face->Engine().run().Observe(*this);
 }
 
 ModelUndo::~ModelUndo() = default;

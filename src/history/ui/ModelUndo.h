@@ -17,6 +17,7 @@
 #include "history/UndoHistory.h"
 #include "history/ui/ProgramSnapshot.h"
 #include "history/ui/UndoScope.h"
+#include "session/Run.h"
 
 class QAction;
 class QMenu;
@@ -27,12 +28,13 @@ namespace quendrel {
 class TMainForm;
 class HistoryWindow;
 
-class ModelUndo : public QObject {
+class ModelUndo : public QObject, public session::RunObserver {
     Q_OBJECT
 
   public:
     // The main window's undo (TMainForm::Undo): its Edit menu between File
-    // and View, its View > History command.
+    // and View, its View > History command. It observes the window's runs for
+    // as long as the window lives.
     explicit ModelUndo(TMainForm& form);
     ~ModelUndo() override;
 
@@ -49,6 +51,7 @@ class ModelUndo : public QObject {
 
     // Counts the steps of the history; called by the run after each step.
     void RecordStep() { rules_.RecordStep(); }
+    void AfterStep(const session::StepDone&) override { RecordStep(); }
     // A run's frame: the History window shows the steps recorded so far.
     void ShowRunProgress() { emit HistoryChanged(); }
     // Starts the history again at the program's state.

@@ -15,9 +15,9 @@
 #include <QTimer>
 
 #include "app/MainForm.h"
-#include "model/Global.h"
 #include "platform/ImageCanvas.h"
 #include "platform/Platform.h"
+#include "session/EngineView.h"
 #include "widgets/PictureView.h"
 
 namespace quendrel {

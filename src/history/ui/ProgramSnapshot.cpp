@@ -12,8 +12,8 @@
 
 #include "app/MainForm.h"
 #include "files/StartFile.h"
-#include "model/Global.h"
 #include "platform/Platform.h"
+#include "session/EngineView.h"
 
 namespace quendrel {
 
@@ -22,15 +22,6 @@ namespace {
 Extended EngineState::*const kViewNumbers[] = {&EngineState::Scale,  &EngineState::ShiftX,
                                                &EngineState::ShiftY, &EngineState::Theta,
                                                &EngineState::Psi,    &EngineState::Phi};
-
-// The start file names StartFileName again, written the one way the program
-// writes it.
-void RewriteStartFile() {
-    const std::string shown = FileName;
-    FileName = StartFileName;
-    WriteStartFile();
-    FileName = shown;
-}
 
 void ShowCommentary(TMainForm& form, const QString& text) {
     if (form.Comment->toPlainText() == text)
@@ -79,10 +70,10 @@ bool operator==(const ProgramSnapshot& a, const ProgramSnapshot& b) {
 }
 
 void RestoreSnapshot(TMainForm& form, const ProgramSnapshot& snapshot) {
-    const std::string startFileNameBefore = StartFileName;
+    const std::string startFileNameBefore = engine::StartFileName;
     snapshot.engine.RestoreAllButWindowSwitches();
-    if (StartFileName != startFileNameBefore)
-        RewriteStartFile();
+    if (engine::StartFileName != startFileNameBefore)
+        form.Face->Engine().RememberLastModel(engine::StartFileName);
     ShowCommentary(form, snapshot.commentary);
     form.SetSavedComment(snapshot.savedCommentary);
     form.Face->ShowNewModel();

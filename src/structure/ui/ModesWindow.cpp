@@ -18,8 +18,9 @@
 #include "app/WindowFace.h"
 #include "files/ReplaceFile.h"
 #include "model/Errors.h"
-#include "model/Global.h"
+#include "model/PictureState.h"
 #include "platform/ConnectGuarded.h"
+#include "session/EngineView.h"
 #include "structure/ModeDisplay.h"
 
 namespace quendrel {
@@ -167,7 +168,7 @@ void ModesWindow::StartAnimation() {
         return;
     }
     if (!animating_) {
-        if (outOfDate_ || SpiralMode || !face_->Allows(Command::AnimateMode))
+        if (outOfDate_ || engine::SpiralMode || !face_->Allows(Command::AnimateMode))
             return;
         animating_ = true;
         face_->Begin(Activity::ModeAnimation);
@@ -197,9 +198,7 @@ void ModesWindow::DisplaceForFrame() {
     const auto index = static_cast<std::size_t>(selected.first()->row());
     const Extended phase = 2 * std::numbers::pi_v<Extended> * shownFrame_ / kFramesPerPeriod;
     const PointPositions shown = DisplacedAlongMode(result_, index, AmplitudeLength(), phase);
-    PosX = ViewX = shown.x;
-    PosY = ViewY = shown.y;
-    PosZ = ViewZ = shown.z;
+    face_->Engine().PlacePoints(shown);
 }
 
 // The picture of the model comes back with the controls the animation kept

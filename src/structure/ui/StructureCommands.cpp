@@ -16,8 +16,8 @@
 #include "app/WindowLoop.h"
 #include "history/ui/ModelUndo.h"
 #include "history/ui/UndoScope.h"
-#include "model/Global.h"
 #include "platform/Platform.h"
+#include "session/EngineView.h"
 #include "structure/Relax.h"
 #include "structure/ui/ModesWindow.h"
 
@@ -38,7 +38,7 @@ QString ProgressText(const RelaxProgress& progress) {
 }  // namespace
 
 void TMainForm::Relax1Click() {
-    if (SpiralMode || !Face->Allows(Command::Relax))
+    if (engine::SpiralMode || !Face->Allows(Command::Relax))
         return;
     const ActivityScope activity(*Face, Activity::Relax);
     const WindowLoop loop(*this);
@@ -75,7 +75,7 @@ void TMainForm::Relax1Click() {
 }
 
 void TMainForm::StabilityModes1Click() {
-    if (SpiralMode || !Face->Allows(Command::Analyse))
+    if (engine::SpiralMode || !Face->Allows(Command::Analyse))
         return;
     if (!ModesForm)
         ModesForm = new ModesWindow(*this);

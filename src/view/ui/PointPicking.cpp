@@ -12,8 +12,8 @@
 #include "dynamics/Energy.h"
 #include "dynamics/Integration.h"
 #include "dynamics/ui/EnergyWindow.h"
-#include "model/Global.h"
 #include "model/NumberText.h"
+#include "session/EngineView.h"
 #include "view/Picking.h"
 #include "widgets/PictureView.h"
 
@@ -34,12 +34,15 @@ QString Triple(Extended x, Extended y, Extended z) {
 PointPicker::PointPicker(TMainForm& form) : QObject(&form), form_(form), picture_(form.Picture) {}
 
 QString PointPicker::TipText(int i) {
-    const Extended speed = std::sqrt(VelX[i] * VelX[i] + VelY[i] * VelY[i] + VelZ[i] * VelZ[i]);
-    const bool held = i > MovingRangeEnd(controls::Construction);
+    const Extended speed =
+        std::sqrt(engine::VelX[i] * engine::VelX[i] + engine::VelY[i] * engine::VelY[i] +
+                  engine::VelZ[i] * engine::VelZ[i]);
+    const bool held = i > MovingRangeEnd(engine::Construction);
     return QStringLiteral("Point %1%2\nposition %3\nvelocity %4\nspeed %5")
         .arg(i)
         .arg(held ? QStringLiteral(" (held)") : QString())
-        .arg(Triple(PosX[i], PosY[i], PosZ[i]), Triple(VelX[i], VelY[i], VelZ[i]), Shown(speed));
+        .arg(Triple(engine::PosX[i], engine::PosY[i], engine::PosZ[i]),
+             Triple(engine::VelX[i], engine::VelY[i], engine::VelZ[i]), Shown(speed));
 }
 
 QString PointPicker::MeasurementText(int a, int b) {

@@ -12,8 +12,9 @@
 #include <QToolButton>
 
 #include "app/MainForm.h"
-#include "model/Global.h"
+#include "model/PictureState.h"
 #include "platform/ConnectGuarded.h"
+#include "session/EngineView.h"
 #include "view/ui/PointPicking.h"
 #include "widgets/PictureView.h"
 
@@ -26,7 +27,7 @@ namespace {
 // increment is used up either way.
 void TurnByStep(TMainForm& form, Extended& angle, Extended& increment, int sign) {
     increment = increment + static_cast<Extended>(sign) * form.AngleStep;
-    if (SpiralMode) {
+    if (engine::SpiralMode) {
         form.DrawSpiral();
     } else {
         angle = angle + increment;

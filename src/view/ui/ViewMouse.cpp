@@ -3,7 +3,8 @@
 // phi and theta, the right button turns about psi and zooms.
 
 #include "app/MainForm.h"
-#include "model/Global.h"
+#include "model/PictureState.h"
+#include "session/EngineView.h"
 
 namespace quendrel {
 
@@ -58,7 +59,7 @@ void TMainForm::FormMouseUp(Qt::MouseButton button, int x, int y) {
         TakeRightDrag(*this, x - RightDownX, y - RightDownY);
     else
         TakeLeftDrag(*this, x - LeftDownX, y - LeftDownY);
-    if (SpiralMode) {
+    if (engine::SpiralMode) {
         DrawSpiral();
     } else {
         TurnTaonsByIncrements(rightButton);
