@@ -64,6 +64,7 @@ bool AllFinite(const LawValues& values) {
 LawProbe::LawProbe(MovingPoints points) : points_(std::move(points)) {}
 
 LawValues LawProbe::At(const std::vector<Extended>& positions) const {
+    ++evaluations_;
     if (refuse_ && refuse_(positions))
         return {};
     const TrialPlacement placement(points_, positions);

@@ -261,6 +261,7 @@ RelaxResult Relaxation::Result() const {
     result.potential = progress_.potential;
     result.largestForce = progress_.largestForce;
     result.refusedTrials = refused_;
+    result.forceEvaluations = probe_.Evaluations();
     return result;
 }
 
