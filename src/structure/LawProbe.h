@@ -33,11 +33,6 @@ class LawProbe {
     // The evaluations of the law made so far (each a whole force pass).
     long Evaluations() const { return evaluations_; }
 
-    // Whether, with the moving points at positions, the law is flat between
-    // every moving point and every other present point (|A3 F(r)| below
-    // 1e-100): the points are out of each other's reach, at rest anywhere.
-    bool OutOfReachAt(const std::vector<Extended>& positions) const;
-
     // Test seam: trials for which refuse returns true are answered as if the
     // law had raised.
     void RefuseTrialsWhere(std::function<bool(const std::vector<Extended>&)> refuse) {
