@@ -14,8 +14,7 @@ NewtonStep::NewtonStep(std::unique_ptr<Factor> factor) : factor_(std::move(facto
 NewtonStep::~NewtonStep() = default;
 
 std::unique_ptr<NewtonStep> NewtonStep::Make(const HessianResult& hessian,
-                                             const std::vector<Extended>& positions,
-                                             bool anyHeld) {
+                                             const std::vector<Extended>& positions, bool anyHeld) {
     if (!hessian.valid || hessian.size == 0)
         return nullptr;
     const Eigen::Index n = static_cast<Eigen::Index>(hessian.size);

@@ -280,7 +280,6 @@ void Relaxation::MinimiserIteration() {
         BeginHessian();
 }
 
-
 void Relaxation::BeginHessian() {
     newton_.reset();
     columns_ = std::make_unique<HessianColumns>(probe_, best_);
@@ -307,7 +306,8 @@ bool Relaxation::Lowers(const LawValues& values, const std::vector<Extended>& po
         return false;
     if (values.potential < progress_.potential)
         return true;
-    if (values.potential > progress_.potential + kPotentialRounding * std::fabs(progress_.potential))
+    if (values.potential >
+        progress_.potential + kPotentialRounding * std::fabs(progress_.potential))
         return false;
     Extended work = 0;
     for (std::size_t k = 0; k < positions.size(); ++k)

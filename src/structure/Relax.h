@@ -72,7 +72,7 @@ struct RelaxResult {
     bool converged = false;  // Converged or OutOfReach
     int iterations = 0;
     int movingPoints = 0;
-    int refusedTrials = 0;  // trials where the law raised
+    int refusedTrials = 0;      // trials where the law raised
     long forceEvaluations = 0;  // evaluations of the law, the Hessian's included
     Extended startPotential = 0;
     Extended potential = 0;

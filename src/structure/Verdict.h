@@ -19,7 +19,7 @@
 // entry of the Hessian is a central difference of such forces over the step
 // h (Hessian.h), below that force over h, and an eigenvalue is at most the
 // norm of the matrix, at most 3 kMaxTaons times its largest entry:
-//   kFlatBound = (kMaxTaons - 1) 1e-100 / h * 3 kMaxTaons = 1.06e-88.
+//   kFlatBound = (kMaxTaons - 1) 1e-100 / h * 3 kMaxTaons = 1.06e-89.
 // The forces of such a model are far inside the same bound.
 
 #include <string>
