@@ -24,6 +24,7 @@ void RelaxLattice(benchmark::State& state, bool bothCores) {
     }
     UseBothCores(true);
     state.counters["iterations"] = result.iterations;
+    state.counters["evaluations"] = static_cast<double>(result.forceEvaluations);
     state.counters["converged"] = result.converged ? 1 : 0;
 }
 

@@ -240,6 +240,8 @@ const char* VerdictName(Verdict verdict) {
             return "not at rest";
         case Verdict::NoMovingPoints:
             return "no moving points";
+        case Verdict::AtRestAnywhere:
+            return "at rest anywhere";
         case Verdict::CannotEvaluate:
             break;
     }

@@ -19,6 +19,7 @@ namespace quendrel::batch {
 inline constexpr const char* kUsage =
     "Usage: quendrel-run [OPTION]... MODEL.var --steps N --out OUT.var\n"
     "  or:  quendrel-run [OPTION]... MODEL.var --relax [--fmax F] --out OUT.var\n"
+    "  or:  quendrel-run [OPTION]... MODEL.var --modes FILE.csv\n"
     "Advance the model N steps as the window's run would, from its start state\n"
     "(Gravoscope unless --taoscope, the check boxes as given), write the result\n"
     "as a model file and print the steps per second.\n"
@@ -46,7 +47,9 @@ inline constexpr const char* kUsage =
     "      --max-iterations N  with --relax: at most N iterations (default 5000)\n"
     "      --modes FILE       write the eigenvalues of the stability analysis of the\n"
     "                           result (or, without --relax, of the model) as CSV\n"
-    "                           with the verdict in a first comment line\n"
+    "                           with the verdict in a first comment line: index,\n"
+    "                           omega2, kind, omega and the period in steps; alone,\n"
+    "                           without --steps and --out, it only analyses\n"
     "      --help             display this help and exit\n"
     "      --version          output version information and exit\n"
     "\n"
@@ -79,6 +82,9 @@ struct BatchOptions {
     long double fmax = 1e-6L;
     std::int64_t maxIterations = 5000;
     std::string modes{};  // "": none
+
+    // --modes alone: the model analysed, neither run nor relaxed nor written.
+    bool ModesOnly() const { return !modes.empty() && !relax && out.empty() && steps == 0; }
 };
 
 // A command line that cannot be run; what() says why.
@@ -167,6 +173,16 @@ inline void RefuseRelaxMixes(const BatchOptions& options, bool haveSteps,
     }
 }
 
+// --modes alone analyses the model as given: the options of a run that
+// records or changes the velocities have nothing to work on.
+inline void RefuseRunOptionsWithModesAlone(const std::set<std::string>& seen) {
+    for (const char* stepping :
+         {"--cool", "--warm", "--trajectory", "--trajectory-every", "--energy", "--energy-every"}) {
+        if (seen.contains(stepping))
+            throw UsageError(std::string(stepping) + " needs --steps");
+    }
+}
+
 // Refuses a record that would replace the model read, the result or the
 // other record.
 inline void RefuseRecordsOverOtherFiles(const BatchOptions& options) {
@@ -245,6 +261,11 @@ inline BatchOptions ParseBatchArguments(const std::vector<std::string>& args) {
     if (options.model.empty())
         throw UsageError("no model file given");
     RefuseRelaxMixes(options, haveSteps, seen);
+    if (!haveSteps && !options.relax && options.out.empty() && !options.modes.empty()) {
+        RefuseRunOptionsWithModesAlone(seen);
+        RefuseRecordsOverOtherFiles(options);
+        return options;
+    }
     if (!haveSteps && !options.relax)
         throw UsageError("--steps is missing");
     if (options.out.empty())

@@ -11,11 +11,13 @@
 #include "files/ReplaceFile.h"
 #include "session/Session.h"
 #include "structure/ModeDisplay.h"
+#include "structure/RelaxReport.h"
 
 namespace quendrel::batch {
 
 struct RelaxBatchResult {
     RelaxResult relax;
+    std::string summary;   // Relax's, with the verdict of the analysis when --modes
     bool relaxed = false;  // --relax was given
     std::string verdict;   // "" without --modes
     int inputNotNumbers = 0;
@@ -25,14 +27,19 @@ struct RelaxBatchResult {
 
 // Writes the eigenvalues of the published state as --modes asks; returns the
 // verdict in words. Throws FileError.
-inline std::string WriteModes(const BatchOptions& options, session::Session& session) {
+inline StabilityResult AnalyseAndWriteModes(const BatchOptions& options,
+                                            session::Session& session) {
     const StabilityResult stability = session.Analyse(options.fmax);
     try {
         ReplaceFileContents(options.modes, EigenvaluesCsv(stability));
     } catch (const InOutError& error) {
         throw FileError("cannot write", options.modes, error);
     }
-    return VerdictText(stability);
+    return stability;
+}
+
+inline std::string WriteModes(const BatchOptions& options, session::Session& session) {
+    return VerdictText(AnalyseAndWriteModes(options, session));
 }
 
 inline std::string WriteModes(const BatchOptions& options) {
@@ -40,11 +47,23 @@ inline std::string WriteModes(const BatchOptions& options) {
     return WriteModes(options, session);
 }
 
+// Refuses a --modes file that cannot be written before anything is done.
+inline void CheckModesWritable(const BatchOptions& options) {
+    if (options.modes.empty())
+        return;
+    try {
+        CheckReplaceable(options.modes);
+    } catch (const InOutError& error) {
+        throw FileError("cannot write", options.modes, error);
+    }
+}
+
 // Loads the model, relaxes it when asked and writes it to options.out, and
 // writes the eigenvalues when asked. The model and its parameters are checked
 // for values that are not numbers as a run checks them. Throws FileError.
 inline RelaxBatchResult RelaxBatch(const BatchOptions& options,
                                    const std::function<void(const RelaxProgress&)>& progress = {}) {
+    CheckModesWritable(options);
     session::Session session;
     LoadStartState(options, session);
     RelaxBatchResult result;
@@ -59,9 +78,14 @@ inline RelaxBatchResult RelaxBatch(const BatchOptions& options,
         result.relaxed = true;
         result.resultNotNumbers = session::NotNumberCount();
         WriteResult(options, session);
+        result.summary = RelaxSummary(result.relax, options.fmax);
     }
-    if (!options.modes.empty())
-        result.verdict = WriteModes(options, session);
+    if (!options.modes.empty()) {
+        const StabilityResult stability = AnalyseAndWriteModes(options, session);
+        result.verdict = VerdictText(stability);
+        if (options.relax)
+            result.summary = RelaxReport(result.relax, options.fmax, stability);
+    }
     return result;
 }
 

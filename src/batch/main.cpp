@@ -46,9 +46,7 @@ int RelaxAndAnalyse(const BatchOptions& options) {
     try {
         const RelaxBatchResult result = quendrel::batch::RelaxBatch(options);
         if (result.relaxed) {
-            std::printf("%s Written to %s\n",
-                        quendrel::RelaxSummary(result.relax, options.fmax).c_str(),
-                        options.out.c_str());
+            std::printf("%s Written to %s\n", result.summary.c_str(), options.out.c_str());
             code = result.relax.converged ? 0 : kNotConverged;
         }
         if (!options.modes.empty())
@@ -66,11 +64,12 @@ int RelaxAndAnalyse(const BatchOptions& options) {
 }
 
 int Run(const BatchOptions& options) {
-    if (options.relax)
+    if (options.relax || options.ModesOnly())
         return RelaxAndAnalyse(options);
     if (!options.modes.empty()) {
         // The eigenvalues of the model as given, before the run.
         try {
+            quendrel::batch::CheckModesWritable(options);
             quendrel::session::Session session;
             quendrel::batch::LoadStartState(options, session);
             std::printf("Stability: %s; eigenvalues written to %s\n",

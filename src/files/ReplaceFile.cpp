@@ -109,3 +109,18 @@ void ReplaceFileContents(const std::string& name, std::string_view bytes) {
 }
 
 }  // namespace quendrel
+
+namespace quendrel {
+
+void CheckReplaceable(const std::string& name) {
+    const std::string path = FollowLinks(name);
+    if (const std::optional<struct stat> previous = StatusOf(path)) {
+        RefuseUnwritable(path, *previous);
+        return;
+    }
+    TemporaryFile temporary;
+    if (int error = TemporaryFile::Create(FolderOf(path), temporary); error != 0)
+        ThrowInOutError(error, path);
+}
+
+}  // namespace quendrel

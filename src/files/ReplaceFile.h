@@ -23,4 +23,9 @@ namespace quendrel {
 // Throws InOutError.
 void ReplaceFileContents(const std::string& name, std::string_view bytes);
 
+// Throws the InOutError ReplaceFileContents would throw for a name it cannot
+// write at all (a folder, a pipe, a file or a folder without write access, a
+// missing folder), before a long computation makes the bytes. Writes nothing.
+void CheckReplaceable(const std::string& name);
+
 }  // namespace quendrel

@@ -37,27 +37,41 @@ Extended LargestPairForceSum(const MovingPoints& points) {
 
 }  // namespace
 
-HessianResult CentralDifferenceHessian(const LawProbe& probe,
-                                       const std::vector<Extended>& positions, Extended step) {
-    HessianResult result;
-    const std::size_t n = positions.size();
-    result.size = n;
-    result.matrix.assign(n * n, 0);
-    std::vector<Extended> trial = positions;
-    for (std::size_t j = 0; j < n; ++j) {
-        trial[j] = positions[j] + step;
-        const Extended ahead = trial[j];
-        const LawValues forward = probe.At(trial);
-        trial[j] = positions[j] - step;
-        const Extended behind = trial[j];
-        const LawValues backward = probe.At(trial);
-        trial[j] = positions[j];
-        if (!forward.valid || !backward.valid)
-            return result;
-        const Extended width = ahead - behind;
-        for (std::size_t k = 0; k < n; ++k)
-            result.matrix[k * n + j] = -(forward.force[k] - backward.force[k]) / width;
+HessianColumns::HessianColumns(const LawProbe& probe, std::vector<Extended> positions,
+                               Extended step)
+    : probe_(probe), positions_(std::move(positions)), step_(step) {
+    raw_.assign(positions_.size() * positions_.size(), 0);
+}
+
+void HessianColumns::Next() {
+    if (Done())
+        return;
+    const std::size_t n = positions_.size();
+    const std::size_t j = next_;
+    std::vector<Extended> trial = positions_;
+    trial[j] = positions_[j] + step_;
+    const Extended ahead = trial[j];
+    const LawValues forward = probe_.At(trial);
+    trial[j] = positions_[j] - step_;
+    const Extended behind = trial[j];
+    const LawValues backward = probe_.At(trial);
+    if (!forward.valid || !backward.valid) {
+        failed_ = true;
+        return;
     }
+    const Extended width = ahead - behind;
+    for (std::size_t k = 0; k < n; ++k)
+        raw_[k * n + j] = -(forward.force[k] - backward.force[k]) / width;
+    ++next_;
+}
+
+HessianResult HessianColumns::Result() const {
+    HessianResult result;
+    const std::size_t n = positions_.size();
+    result.size = n;
+    result.matrix = raw_;
+    if (!Done() || failed_)
+        return result;
     for (std::size_t k = 0; k < n; ++k) {
         for (std::size_t j = k + 1; j < n; ++j) {
             Extended& upper = result.matrix[k * n + j];
@@ -66,9 +80,17 @@ HessianResult CentralDifferenceHessian(const LawProbe& probe,
             upper = lower = (upper + lower) / 2;
         }
     }
-    result.roundingError = LDBL_EPSILON * LargestPairForceSum(probe.points()) / step;
+    result.roundingError = LDBL_EPSILON * LargestPairForceSum(probe_.points()) / step_;
     result.valid = true;
     return result;
+}
+
+HessianResult CentralDifferenceHessian(const LawProbe& probe,
+                                       const std::vector<Extended>& positions, Extended step) {
+    HessianColumns columns(probe, positions, step);
+    while (!columns.Done())
+        columns.Next();
+    return columns.Result();
 }
 
 }  // namespace quendrel

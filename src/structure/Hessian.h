@@ -41,4 +41,28 @@ HessianResult CentralDifferenceHessian(const LawProbe& probe,
                                        const std::vector<Extended>& positions,
                                        Extended step = kHessianStep);
 
+// The same Hessian a column at a time (two force passes each), so that a
+// command that forms it can be stopped between two columns.
+class HessianColumns {
+  public:
+    HessianColumns(const LawProbe& probe, std::vector<Extended> positions,
+                   Extended step = kHessianStep);
+
+    // Whether every column is formed, or a displaced position could not be
+    // evaluated (the result is then not valid).
+    bool Done() const { return failed_ || next_ == positions_.size(); }
+    // Forms the next column; nothing once Done.
+    void Next();
+    // The Hessian, symmetrised; valid once Done without a failure.
+    HessianResult Result() const;
+
+  private:
+    const LawProbe& probe_;
+    std::vector<Extended> positions_;
+    Extended step_;
+    std::vector<Extended> raw_;  // the columns formed so far, before symmetrising
+    std::size_t next_ = 0;
+    bool failed_ = false;
+};
+
 }  // namespace quendrel

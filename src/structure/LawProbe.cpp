@@ -64,29 +64,13 @@ bool AllFinite(const LawValues& values) {
 LawProbe::LawProbe(MovingPoints points) : points_(std::move(points)) {}
 
 LawValues LawProbe::At(const std::vector<Extended>& positions) const {
+    ++evaluations_;
     if (refuse_ && refuse_(positions))
         return {};
     const TrialPlacement placement(points_, positions);
     LawValues values = Evaluate();
     values.valid = values.valid && AllFinite(values);
     return values;
-}
-
-bool LawProbe::OutOfReachAt(const std::vector<Extended>& positions) const {
-    constexpr Extended kFlat = 1e-100L;
-    const TrialPlacement placement(points_, positions);
-    try {
-        for (int i : points_.slotList) {
-            for (int j = 1; j <= std::min(TaonCount, kMaxTaons); ++j) {
-                if (j != i && IsGravon[j] &&
-                    !(std::fabs(A3 * RadialFactor(PairDistance(i, j))) < kFlat))
-                    return false;
-            }
-        }
-    } catch (const FloatingPointError&) {
-        return false;
-    }
-    return true;
 }
 
 LawValues LawProbe::Evaluate() const {

@@ -30,11 +30,8 @@ class LawProbe {
     LawValues At(const std::vector<Extended>& positions) const;
 
     const MovingPoints& points() const { return points_; }
-
-    // Whether, with the moving points at positions, the law is flat between
-    // every moving point and every other present point (|A3 F(r)| below
-    // 1e-100): the points are out of each other's reach, at rest anywhere.
-    bool OutOfReachAt(const std::vector<Extended>& positions) const;
+    // The evaluations of the law made so far (each a whole force pass).
+    long Evaluations() const { return evaluations_; }
 
     // Test seam: trials for which refuse returns true are answered as if the
     // law had raised.
@@ -47,6 +44,7 @@ class LawProbe {
 
     MovingPoints points_;
     std::function<bool(const std::vector<Extended>&)> refuse_;
+    mutable long evaluations_ = 0;
 };
 
 }  // namespace quendrel

@@ -25,11 +25,29 @@ PointPositions DisplacedAlongMode(const StabilityResult& result, std::size_t ind
     return shown;
 }
 
+ModeFrequency FrequencyOf(const Mode& mode, Extended dt) {
+    ModeFrequency frequency;
+    if (mode.kind != ModeKind::Internal)
+        return frequency;
+    frequency.omega = std::sqrt(std::fabs(mode.omega2));
+    frequency.imaginary = mode.omega2 < 0;
+    frequency.hasPeriod = mode.omega2 > 0 && dt > 0;
+    if (frequency.hasPeriod)
+        frequency.periodSteps = 2 * std::numbers::pi_v<Extended> / (frequency.omega * dt);
+    return frequency;
+}
+
+std::string OmegaText(const ModeFrequency& frequency) {
+    return ExactNumber(frequency.omega) + (frequency.imaginary ? "i" : "");
+}
+
 std::string EigenvaluesCsv(const StabilityResult& result) {
-    std::string text = "# " + VerdictText(result) + "\nindex,omega2,kind\n";
+    std::string text = "# " + VerdictText(result) + "\nindex,omega2,kind,omega,period\n";
     for (std::size_t k = 0; k < result.modes.size(); ++k) {
+        const ModeFrequency frequency = FrequencyOf(result.modes[k], TimeStep);
         text += std::to_string(k + 1) + "," + ExactNumber(result.modes[k].omega2) + "," +
-                ModeKindName(result.modes[k].kind) + "\n";
+                ModeKindName(result.modes[k].kind) + "," + OmegaText(frequency) + "," +
+                (frequency.hasPeriod ? ExactNumber(frequency.periodSteps) : std::string()) + "\n";
     }
     return text;
 }

@@ -23,8 +23,23 @@ struct PointPositions {
 PointPositions DisplacedAlongMode(const StabilityResult& result, std::size_t index,
                                   Extended amplitude, Extended phase);
 
-// "# verdict", a header, then one line per eigenvalue: number (from 1), w^2
-// and kind ("internal", "translation", "rotation").
+// A mode's angular frequency w, in the model's units of 1/time, and its
+// period in steps of dt, 2 pi / (w dt). A rigid-body mode has w = 0 (its w^2
+// is the rounding of the differences), an unstable one an imaginary w; only
+// a stable internal mode has a period.
+struct ModeFrequency {
+    Extended omega = 0;  // |w|
+    bool imaginary = false;
+    bool hasPeriod = false;
+    Extended periodSteps = 0;
+};
+ModeFrequency FrequencyOf(const Mode& mode, Extended dt);
+// w as written: "0", "12.3" or "12.3i", exact to the last digit.
+std::string OmegaText(const ModeFrequency& frequency);
+
+// "# verdict", a header, then one line per eigenvalue: number (from 1), w^2,
+// kind ("internal", "translation", "rotation"), w (OmegaText) and the period
+// in steps of the model's dt (empty where there is none).
 std::string EigenvaluesCsv(const StabilityResult& result);
 
 // frames Extended XYZ frames over one period of the mode: frame f displaced

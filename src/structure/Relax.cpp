@@ -5,10 +5,13 @@
 #include <gsl/gsl_math.h>
 #include <gsl/gsl_multimin.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "model/Global.h"
+#include "structure/Stability.h"
 
 namespace quendrel {
 
@@ -36,6 +39,16 @@ constexpr int kWorkRestartEvery = 40;
 // count, a close search along the line.
 constexpr double kLineTolerance = 0.1;
 constexpr double kCloseLineTolerance = 1e-4;
+// A step with a new Hessian must at least halve the largest force, or Newton
+// is not yet where its model holds; a step with an older one must cut it to
+// this share, or the Hessian is formed anew where the step ended.
+constexpr Extended kNewtonContraction = 0.5L;
+constexpr Extended kChordContraction = 0.25L;
+constexpr Extended kNewtonReach = 0.3L;
+constexpr int kNewtonCuts = 5;
+// Newton's V is compared within the rounding of V's sum of about 1,800 pair
+// terms; within it, the work of the forces along the step decides.
+constexpr Extended kPotentialRounding = 1e-14L;
 
 // GSL reports its errors through a handler that aborts by default; the
 // minimiser's codes are read where they are returned instead.
@@ -161,7 +174,7 @@ struct Relaxation::Minimiser {
 };
 
 Relaxation::Relaxation(const RelaxOptions& options, LawProbe probe)
-    : options_(options), probe_(std::move(probe)) {
+    : options_(options), probe_(std::move(probe)), newtonBelow_(kNewtonFrom) {
     start_ = MovingPositions(probe_.points());
     best_ = start_;
     result_.movingPoints = static_cast<int>(probe_.points().slotList.size());
@@ -214,6 +227,27 @@ void Relaxation::Restart() {
 void Relaxation::Iterate() {
     if (done_)
         return;
+    switch (phase_) {
+        case Phase::Minimising:
+            MinimiserIteration();
+            break;
+        case Phase::FormingHessian:
+            FormHessianColumn();
+            break;
+        case Phase::Newton:
+            NewtonIteration();
+            break;
+    }
+}
+
+void Relaxation::FinishIfDone() {
+    if (progress_.largestForce <= options_.fmax)
+        Finish(RelaxOutcome::Converged);
+    else if (progress_.iteration >= options_.maxIterations)
+        Finish(RelaxOutcome::IterationLimit);
+}
+
+void Relaxation::MinimiserIteration() {
     int status = GSL_SUCCESS;
     {
         const QuietGslErrors quiet;
@@ -241,15 +275,114 @@ void Relaxation::Iterate() {
     if (minimiser_->FollowsWork() && ++sinceRestart_ >= kWorkRestartEvery)
         Restart();
     ++progress_.iteration;
-    if (progress_.largestForce <= options_.fmax)
-        Finish(RelaxOutcome::Converged);
-    else if (progress_.iteration >= options_.maxIterations)
-        Finish(RelaxOutcome::IterationLimit);
+    FinishIfDone();
+    if (!done_ && progress_.largestForce < newtonBelow_)
+        BeginHessian();
+}
+
+void Relaxation::BeginHessian() {
+    newton_.reset();
+    columns_ = std::make_unique<HessianColumns>(probe_, best_);
+    phase_ = Phase::FormingHessian;
+}
+
+void Relaxation::FormHessianColumn() {
+    columns_->Next();
+    if (!columns_->Done())
+        return;
+    newton_ = NewtonStep::Make(columns_->Result(), best_, probe_.points().anyHeld);
+    columns_.reset();
+    if (!newton_) {
+        FallBack();
+        return;
+    }
+    phase_ = Phase::Newton;
+    freshHessian_ = true;
+    stepsWithHessian_ = 0;
+}
+
+bool Relaxation::Lowers(const LawValues& values, const std::vector<Extended>& positions) const {
+    if (!values.valid)
+        return false;
+    if (values.potential < progress_.potential)
+        return true;
+    if (values.potential >
+        progress_.potential + kPotentialRounding * std::fabs(progress_.potential))
+        return false;
+    Extended work = 0;
+    for (std::size_t k = 0; k < positions.size(); ++k)
+        work += (bestForce_[k] + values.force[k]) * (positions[k] - best_[k]);
+    return work > 0;
+}
+
+void Relaxation::NewtonIteration() {
+    std::vector<Extended> step = newton_->Displacement(bestForce_);
+    // Along the soft modes the quadratic model reaches far beyond the shell
+    // walls it holds within: no point moves further than kNewtonReach.
+    const Extended longest = LargestPointNorm(step);
+    const bool capped = longest > kNewtonReach;
+    Extended length = capped ? kNewtonReach / longest : 1;
+    Extended slope = 0;  // of V along the step, per unit of length
+    for (std::size_t k = 0; k < step.size(); ++k)
+        slope -= bestForce_[k] * step[k];
+    std::vector<Extended> trial = best_;
+    LawValues values;
+    bool lowered = false;
+    for (int cut = 0; cut <= kNewtonCuts && !lowered; ++cut) {
+        for (std::size_t k = 0; k < trial.size(); ++k)
+            trial[k] = best_[k] + length * step[k];
+        values = probe_.At(trial);
+        lowered = Lowers(values, trial);
+        if (!lowered) {
+            // The minimum of the parabola through V, its slope here and V
+            // there, kept between a tenth and a half of the length tried.
+            const Extended rise = values.valid ? values.potential - progress_.potential : 0;
+            const Extended curvature = rise - slope * length;
+            const Extended best =
+                curvature > 0 ? -slope * length * length / (2 * curvature) : length / 10;
+            length = std::clamp(best, length / 10, length / 2);
+        }
+    }
+    if (!lowered) {
+        if (freshHessian_)
+            FallBack();
+        else
+            BeginHessian();
+        return;
+    }
+    const Extended before = progress_.largestForce;
+    Accept(values, trial);
+    freshHessian_ = false;
+    ++stepsWithHessian_;
+    ++progress_.iteration;
+    FinishIfDone();
+    if (done_)
+        return;
+    // A step with a new Hessian that leaves much of the force is not yet
+    // where the quadratic model holds; with an older one it calls for a new
+    // Hessian.
+    if (stepsWithHessian_ == 1 && (capped || progress_.largestForce > kNewtonContraction * before))
+        FallBack();
+    else if (progress_.largestForce > kChordContraction * before)
+        BeginHessian();
+}
+
+void Relaxation::FallBack() {
+    newton_.reset();
+    columns_.reset();
+    phase_ = Phase::Minimising;
+    newtonBelow_ = progress_.largestForce / 10;
+    Restart();
 }
 
 void Relaxation::Finish(RelaxOutcome outcome) {
-    if (outcome == RelaxOutcome::Converged && probe_.OutOfReachAt(best_))
-        outcome = RelaxOutcome::OutOfReach;
+    if (outcome == RelaxOutcome::Converged && progress_.largestForce <= kFlatBound) {
+        const RestVerdict rest = AnalyseStabilityAt(probe_, best_, options_.fmax).Rest();
+        result_.rest = rest;
+        if (rest.verdict == Verdict::NoMovingPoints || rest.verdict == Verdict::AtRestAnywhere ||
+            rest.verdict == Verdict::Flat)
+            outcome = RelaxOutcome::OutOfReach;
+    }
     result_.outcome = outcome;
     result_.converged = outcome == RelaxOutcome::Converged || outcome == RelaxOutcome::OutOfReach;
     done_ = true;
@@ -261,6 +394,7 @@ RelaxResult Relaxation::Result() const {
     result.potential = progress_.potential;
     result.largestForce = progress_.largestForce;
     result.refusedTrials = refused_;
+    result.forceEvaluations = probe_.Evaluations();
     return result;
 }
 
@@ -302,12 +436,13 @@ std::string RelaxSummary(const RelaxResult& result, Extended fmax) {
     const std::string limit = limitText;
     switch (result.outcome) {
         case RelaxOutcome::Converged:
-            return std::string("Relaxed: ") + figures + " (at most " + limit + ").";
-        case RelaxOutcome::OutOfReach:
-            return std::string(
-                       "At rest anywhere: the moving points are out of each other's "
-                       "reach, where the law is flat; no minimum was found (") +
-                   figures + ").";
+            return std::string("Relaxed: ") + figures + " (at most " + limit + ")" +
+                   (result.rest ? "; " + VerdictText(*result.rest) : std::string()) + ".";
+        case RelaxOutcome::OutOfReach: {
+            std::string verdict = VerdictText(result.rest.value_or(RestVerdict{Verdict::Flat}));
+            verdict[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(verdict[0])));
+            return verdict + "; " + figures + ".";
+        }
         case RelaxOutcome::IterationLimit:
             return std::string("Not converged: the iteration limit was reached (") + figures +
                    ", above " + limit + ").";

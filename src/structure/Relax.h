@@ -2,21 +2,39 @@
 #pragma once
 
 // Relax: the potential energy V minimised over the positions of the moving
-// points (MovingPoints.h) by GSL's vector BFGS minimiser. The minimiser moves
+// points (MovingPoints.h) by GSL's vector BFGS minimiser, finished with Newton
+// steps on the exact Hessian (NewtonStep.h). The minimiser moves
 // double-precision displacements added to the extended starting positions;
 // V and the forces are always those of the law in extended precision, the
 // gradient minus the accelerations (unit masses). A trial where the law
 // raises is answered with V = +inf and a zero gradient, so the line search
-// backs off; it never ends the command. Relax stops when the largest force on
-// a moving point (the norm of its acceleration) is at most fmax, after the
-// given number of iterations, or when the minimiser can lower V no further.
+// backs off; it never ends the command.
+//
+// Once the largest force is below kNewtonFrom, Relax forms the Hessian by
+// central differences (2 x 3m force passes, one column per iteration of the
+// command, so that a stop request is heard between two columns) and steps to
+// the minimum of its quadratic model, again with the same Hessian while the
+// force falls fast, with a new one when it falls slowly. A Hessian that is
+// not positive definite on the internal motions, or a first step that does
+// not lower V, hands back to the minimiser, and Newton is tried again a
+// decade of force lower.
+//
+// Relax stops when the largest force on a moving point (the norm of its
+// acceleration) is at most fmax, after the given number of iterations, or
+// when the minimiser can lower V no further. Where it stops with forces
+// within the flat bound (Verdict.h), it judges the rest it reached by the
+// stability analysis' rule.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "structure/Hessian.h"
 #include "structure/LawProbe.h"
+#include "structure/NewtonStep.h"
+#include "structure/Verdict.h"
 
 namespace quendrel {
 
@@ -24,6 +42,11 @@ namespace quendrel {
 // more than 1e-6 of its extent (docs/structures.md).
 inline constexpr Extended kDefaultFmax = 1e-6L;
 inline constexpr int kDefaultMaxIterations = 5000;
+// The largest force below which Relax first tries Newton steps. On lattice60
+// the Hessian is positive definite from about 1 on, but its soft modes
+// (w^2 = 0.037) take Newton's steps beyond the shell walls until the force is
+// about 0.01.
+inline constexpr Extended kNewtonFrom = 0.01L;
 
 struct RelaxOptions {
     Extended fmax = kDefaultFmax;
@@ -32,7 +55,7 @@ struct RelaxOptions {
 
 enum class RelaxOutcome {
     Converged,       // the largest force is at most fmax
-    OutOfReach,      // no moving point feels any other: at rest anywhere
+    OutOfReach,      // at rest anywhere: no moving points, no internal mode or flat
     IterationLimit,  // maxIterations done, the forces still above fmax
     NoProgress,      // the minimiser found no lower V, the forces above fmax
     CannotEvaluate,  // the law raises at the starting positions: nothing moved
@@ -49,10 +72,13 @@ struct RelaxResult {
     bool converged = false;  // Converged or OutOfReach
     int iterations = 0;
     int movingPoints = 0;
-    int refusedTrials = 0;  // trials where the law raised
+    int refusedTrials = 0;      // trials where the law raised
+    long forceEvaluations = 0;  // evaluations of the law, the Hessian's included
     Extended startPotential = 0;
     Extended potential = 0;
     Extended largestForce = 0;
+    // The rest reached, where Relax judged it (forces within the flat bound).
+    std::optional<RestVerdict> rest;
 };
 
 // What a result says, in one sentence for the user.
@@ -83,10 +109,21 @@ class Relaxation {
 
   private:
     struct Minimiser;
+    enum class Phase { Minimising, FormingHessian, Newton };
     void Accept(const LawValues& values, const std::vector<Extended>& positions);
     void Finish(RelaxOutcome outcome);
+    // Finishes when the forces are at most fmax or the iterations are used up.
+    void FinishIfDone();
     // A fresh minimiser centred on the best positions, scaled to their forces.
     void Restart();
+    void MinimiserIteration();
+    void BeginHessian();
+    void FormHessianColumn();
+    void NewtonIteration();
+    // Whether the law at positions has a V below the best one.
+    bool Lowers(const LawValues& values, const std::vector<Extended>& positions) const;
+    // Back to the minimiser from the best point; Newton again a decade lower.
+    void FallBack();
 
     RelaxOptions options_;
     LawProbe probe_;
@@ -101,6 +138,12 @@ class Relaxation {
     int sinceRestart_ = 0;
     std::vector<Extended> bestForce_;
     Extended bestChange_ = 0;  // the change of V the minimiser has accepted
+    Phase phase_ = Phase::Minimising;
+    Extended newtonBelow_;  // the largest force below which Newton is tried
+    std::unique_ptr<HessianColumns> columns_;
+    std::unique_ptr<NewtonStep> newton_;
+    bool freshHessian_ = false;  // no step taken with newton_ yet
+    int stepsWithHessian_ = 0;
 };
 
 // Relaxes the published state to the end and writes the result into it

@@ -5,63 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "structure/RigidModes.h"
+
 namespace quendrel {
 
 namespace {
 
-using Matrix = Eigen::Matrix<Extended, Eigen::Dynamic, Eigen::Dynamic>;
-using Vector = Eigen::Matrix<Extended, Eigen::Dynamic, 1>;
-
-// A rotation generator whose part orthogonal to the ones before is below this
-// share of its length is a combination of them (points on one line).
-constexpr Extended kDependent = 1e-9L;
-
-// The rigid-body displacements of the points at positions: three
-// translations, then the rotations about the centre, made orthonormal and
-// without the ones that depend on the others. Returns the translations'
-// count in translations.
-Matrix RigidBasis(const std::vector<Extended>& positions, int& translations) {
-    const Eigen::Index n = static_cast<Eigen::Index>(positions.size());
-    const Eigen::Index m = n / 3;
-    Extended centre[3] = {0, 0, 0};
-    for (Eigen::Index p = 0; p < m; ++p) {
-        for (int a = 0; a < 3; ++a)
-            centre[a] += positions[3 * p + a] / m;
-    }
-    std::vector<Vector> candidates;
-    for (int a = 0; a < 3; ++a) {
-        Vector t = Vector::Zero(n);
-        for (Eigen::Index p = 0; p < m; ++p)
-            t[3 * p + a] = 1;
-        candidates.push_back(t);
-    }
-    for (int a = 0; a < 3; ++a) {
-        // The displacement e_a x (x_p - centre).
-        Vector r = Vector::Zero(n);
-        const int b = (a + 1) % 3, c = (a + 2) % 3;
-        for (Eigen::Index p = 0; p < m; ++p) {
-            r[3 * p + c] = positions[3 * p + b] - centre[b];
-            r[3 * p + b] = -(positions[3 * p + c] - centre[c]);
-        }
-        candidates.push_back(r);
-    }
-    std::vector<Vector> basis;
-    translations = 0;
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-        Vector v = candidates[k];
-        const Extended length = v.norm();
-        for (const Vector& b : basis)
-            v -= b.dot(v) * b;
-        if (length == 0 || v.norm() <= kDependent * length)
-            continue;
-        basis.push_back(v / v.norm());
-        translations += k < 3 ? 1 : 0;
-    }
-    Matrix result(n, static_cast<Eigen::Index>(basis.size()));
-    for (std::size_t k = 0; k < basis.size(); ++k)
-        result.col(static_cast<Eigen::Index>(k)) = basis[k];
-    return result;
-}
+using Matrix = ExtendedMatrix;
+using Vector = ExtendedVector;
 
 // The eigenpairs of H within the space spanned by the orthonormal columns of
 // basis, as modes of the given kind.
@@ -81,31 +32,20 @@ void AddModes(const Matrix& hessian, const Matrix& basis, ModeKind kind, std::ve
     }
 }
 
-// An orthonormal basis of the space orthogonal to the columns of rigid.
-Matrix Complement(const Matrix& rigid, Eigen::Index n) {
-    if (rigid.cols() == 0)
-        return Matrix::Identity(n, n);
-    const Eigen::HouseholderQR<Matrix> qr(rigid);
-    const Matrix q = qr.householderQ() * Matrix::Identity(n, n);
-    return q.rightCols(n - rigid.cols());
-}
-
 void Judge(StabilityResult& result) {
-    if (result.largestForce > result.fmax) {
-        result.verdict = Verdict::NotAtRest;
-        return;
-    }
+    RestFigures figures;
+    figures.movingPoints = static_cast<int>(result.slotList.size());
+    figures.largestForce = result.largestForce;
+    figures.fmax = result.fmax;
+    figures.tolerance = result.tolerance;
     for (const Mode& mode : result.modes) {
-        if (mode.kind != ModeKind::Internal)
-            continue;
-        if (mode.omega2 < -result.tolerance)
-            ++result.unstableCount;
-        else if (mode.omega2 <= result.tolerance)
-            ++result.flatCount;
+        if (mode.kind == ModeKind::Internal)
+            figures.internalOmega2.push_back(mode.omega2);
     }
-    result.verdict = result.unstableCount > 0 ? Verdict::Saddle
-                     : result.flatCount > 0   ? Verdict::Flat
-                                              : Verdict::Minimum;
+    const RestVerdict rest = JudgeRest(figures);
+    result.verdict = rest.verdict;
+    result.unstableCount = rest.unstableCount;
+    result.flatCount = rest.flatCount;
 }
 
 }  // namespace
@@ -115,12 +55,16 @@ StabilityResult AnalyseStability(Extended fmax) {
 }
 
 StabilityResult AnalyseStability(const LawProbe& probe, Extended fmax) {
+    return AnalyseStabilityAt(probe, MovingPositions(probe.points()), fmax);
+}
+
+StabilityResult AnalyseStabilityAt(const LawProbe& probe, const std::vector<Extended>& positions,
+                                   Extended fmax) {
     StabilityResult result;
     result.fmax = fmax;
     result.slotList = probe.points().slotList;
     if (result.slotList.empty())
         return result;
-    const std::vector<Extended> positions = MovingPositions(probe.points());
     const LawValues here = probe.At(positions);
     const HessianResult hessian = CentralDifferenceHessian(probe, positions);
     if (!here.valid || !hessian.valid) {
@@ -132,8 +76,8 @@ StabilityResult AnalyseStability(const LawProbe& probe, Extended fmax) {
     const Matrix h =
         Eigen::Map<const Eigen::Matrix<Extended, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>>(
             hessian.matrix.data(), n, n);
-    result.tolerance =
-        static_cast<Extended>(n) * std::max(hessian.asymmetry, hessian.roundingError);
+    result.tolerance = std::max(
+        static_cast<Extended>(n) * std::max(hessian.asymmetry, hessian.roundingError), kFlatBound);
 
     Matrix rigid(n, 0);
     int translations = 0;
@@ -150,22 +94,7 @@ StabilityResult AnalyseStability(const LawProbe& probe, Extended fmax) {
 }
 
 std::string VerdictText(const StabilityResult& result) {
-    const auto modes = [](int k) { return std::to_string(k) + (k == 1 ? " mode" : " modes"); };
-    switch (result.verdict) {
-        case Verdict::Minimum:
-            return "a minimum: stable along every mode";
-        case Verdict::Saddle:
-            return "a saddle: unstable along " + modes(result.unstableCount);
-        case Verdict::Flat:
-            return "flat along " + modes(result.flatCount) + " (w^2 within the tolerance of 0)";
-        case Verdict::NotAtRest:
-            return "not at rest: relax first";
-        case Verdict::NoMovingPoints:
-            return "no moving points";
-        case Verdict::CannotEvaluate:
-            return "the law cannot be evaluated at or next to these positions";
-    }
-    return {};
+    return VerdictText(result.Rest());
 }
 
 const char* ModeKindName(ModeKind kind) {

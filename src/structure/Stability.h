@@ -10,19 +10,20 @@
 // (two when all points lie on one line, none for a single point) are rigid-
 // body modes. They are split off exactly, named, and left out of the verdict;
 // the other modes are the eigenvectors of the Hessian in the space orthogonal
-// to them. Of those, a minimum has all w^2 positive, a saddle k negative
-// ("unstable along k modes"), and a flat model k within the tolerance of 0.
+// to them (RigidModes.h). The verdict on them is Verdict.h's rule.
 //
 // The tolerance comes from the error of the central differences: the error
 // of one entry is at most the larger of the asymmetry of the raw differences
 // and their rounding error (Hessian.h), and an eigenvalue moves by at most
-// the norm of the error matrix, which is at most 3m times that.
+// the norm of the error matrix, which is at most 3m times that; never below
+// the flat bound (Verdict.h), where no w^2 tells one sign from the other.
 
 #include <string>
 #include <vector>
 
 #include "structure/Hessian.h"
 #include "structure/Relax.h"
+#include "structure/Verdict.h"
 
 namespace quendrel {
 
@@ -32,15 +33,6 @@ struct Mode {
     Extended omega2 = 0;  // the eigenvalue w^2
     ModeKind kind = ModeKind::Internal;
     std::vector<Extended> vector;  // of unit length, laid out as MovingPositions
-};
-
-enum class Verdict {
-    Minimum,         // every internal w^2 above the tolerance
-    Saddle,          // unstableCount internal w^2 below -tolerance
-    Flat,            // none negative, flatCount within the tolerance of 0
-    NotAtRest,       // the largest force is above fmax: relax first
-    NoMovingPoints,  // nothing to analyse
-    CannotEvaluate,  // the law raises at or next to the positions
 };
 
 struct StabilityResult {
@@ -54,12 +46,18 @@ struct StabilityResult {
     Extended largestForce = 0;
     Extended fmax = 0;
     Extended step = kHessianStep;
+
+    RestVerdict Rest() const { return {verdict, unstableCount, flatCount}; }
 };
 
 // The analysis of the published state, which it leaves untouched; at rest
 // when the largest force is at most fmax.
 StabilityResult AnalyseStability(Extended fmax = kDefaultFmax);
 StabilityResult AnalyseStability(const LawProbe& probe, Extended fmax);
+// The analysis with the moving points of probe at positions (laid out as
+// MovingPositions).
+StabilityResult AnalyseStabilityAt(const LawProbe& probe, const std::vector<Extended>& positions,
+                                   Extended fmax);
 
 // The verdict in words: "a minimum", "a saddle: unstable along 2 modes" ...
 std::string VerdictText(const StabilityResult& result);

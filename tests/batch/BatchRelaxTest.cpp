@@ -5,6 +5,8 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -14,6 +16,7 @@
 #include "files/ModelFile.h"
 #include "model/Global.h"
 #include "session/Session.h"
+#include "structure/RestCases.h"
 #include "support/TestSupport.h"
 
 namespace quendrel::batch {
@@ -124,10 +127,102 @@ TEST_F(BatchRelax, ModesWithoutRelaxAreThoseOfTheModelAsGiven) {
     const Outcome outcome = Run(Q(lattice) + " --steps 1 --modes " + Q(modes) + " --out " + Q(out));
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     const std::string csv = testing::ReadWholeFile(modes);
-    EXPECT_EQ(csv.rfind("# not at rest: relax first\nindex,omega2,kind\n1,", 0), 0u) << csv;
+    EXPECT_EQ(csv.rfind("# not at rest: relax first\nindex,omega2,kind,omega,period\n1,", 0), 0u)
+        << csv;
     // 56 moving points, four held: 168 modes, none of them rigid.
     EXPECT_NE(csv.find("\n168,"), std::string::npos);
     EXPECT_EQ(csv.find("translation"), std::string::npos);
+}
+
+// The borderline rests: quendrel-run says what the engine says.
+class BatchRestVerdicts : public BatchRelax,
+                          public ::testing::WithParamInterface<testing::RestCase> {};
+
+TEST_P(BatchRestVerdicts, AreTheEnginesWords) {
+    session::OpenModelFile(lattice, session::StartFrom::StartState);
+    for (int i = 1; i <= kMaxTaons; ++i)
+        IsGravon[i] = 0;
+    A3 = 1;
+    B3 = 0.3L;
+    C3 = 0.671L;
+    D3 = 1.2L;
+    GetParam().place();
+    PackModelRecord();
+    WriteModelFile(folder.File("case.var"));
+    const Outcome outcome =
+        Run(Q(folder.File("case.var")) + " --relax --modes " + Q(modes) + " --out " + Q(out));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.out << outcome.err;
+    const std::string text = GetParam().text;
+    EXPECT_NE(outcome.out.find("Stability: " + text + "; eigenvalues written to"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(testing::ReadWholeFile(modes).rfind("# " + text + "\n", 0), 0u);
+    // Relax's own sentence names the same rest, capitalised where it leads.
+    std::string lead = text;
+    lead[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(lead[0])));
+    EXPECT_TRUE(outcome.out.find(lead + ";") == 0 ||
+                outcome.out.find(" " + text) != std::string::npos)
+        << outcome.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Degenerate, BatchRestVerdicts, ::testing::ValuesIn(testing::kRestCases),
+                         [](const ::testing::TestParamInfo<testing::RestCase>& info) {
+                             return testing::RestCaseName(info.param);
+                         });
+
+TEST_F(BatchRelax, ModesAloneAnalyseTheModelWithFrequencies) {
+    const Outcome outcome = Run(Q(lattice) + " --modes " + Q(modes));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out,
+              "Stability: not at rest: relax first; eigenvalues written to " + modes + "\n");
+    const std::string csv = testing::ReadWholeFile(modes);
+    ASSERT_EQ(csv.rfind("# not at rest: relax first\nindex,omega2,kind,omega,period\n", 0), 0u)
+        << csv;
+    // Each row: w = sqrt(|w^2|), imaginary where w^2 < 0; the period in steps
+    // of lattice60's dt 0.001 where w is real.
+    std::size_t at = csv.find("\n1,");
+    int rows = 0;
+    while (at != std::string::npos && at + 1 < csv.size()) {
+        const std::size_t end = csv.find('\n', at + 1);
+        std::vector<std::string> cells;
+        std::string cell;
+        for (std::size_t k = at + 1; k < end; ++k) {
+            if (csv[k] == ',') {
+                cells.push_back(cell);
+                cell.clear();
+            } else {
+                cell += csv[k];
+            }
+        }
+        cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 5u) << csv.substr(at, end - at);
+        const long double omega2 = std::stold(cells[1]);
+        const long double omega = std::stold(cells[3]);
+        EXPECT_NEAR(static_cast<double>(omega * omega / std::fabs(omega2)), 1.0, 1e-15);
+        EXPECT_EQ(cells[3].back() == 'i', omega2 < 0) << cells[3];
+        if (omega2 > 0)
+            EXPECT_NEAR(
+                static_cast<double>(std::stold(cells[4]) * omega * 0.001L / (2 * std::acos(-1.0L))),
+                1.0, 1e-15);
+        else
+            EXPECT_EQ(cells[4], "");
+        ++rows;
+        at = end;
+    }
+    EXPECT_EQ(rows, 168);
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(BatchRelax, UnwritableModesAreRefusedBeforeRelax) {
+    const std::string folderless = folder.File("missing") + "/modes.csv";
+    const Outcome outcome =
+        Run(Q(lattice) + " --relax --modes " + Q(folderless) + " --out " + Q(out));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err.rfind("quendrel-run: cannot write " + folderless + ": ", 0), 0u)
+        << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_FALSE(std::filesystem::exists(folderless));
 }
 
 struct BadRelaxLine {
@@ -172,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRelaxLine{"fmax_word", "--relax --fmax small", "'small' is not a valid largest force"},
         BadRelaxLine{"fmax_negative", "--relax --fmax -1", "'-1' is not a valid largest force"},
         BadRelaxLine{"iterations_zero", "--relax --max-iterations 0",
-                     "'0' is not a valid number of iterations"}),
+                     "'0' is not a valid number of iterations"},
+        BadRelaxLine{"modes_alone_with_out", "--modes m.csv", "--steps is missing"}),
     [](const ::testing::TestParamInfo<BadRelaxLine>& info) { return info.param.name; });
 
 }  // namespace

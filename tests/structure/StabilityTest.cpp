@@ -182,7 +182,9 @@ TEST(Stability, ModeDisplacementLeavesThePublishedStateAlone) {
     EXPECT_EQ(shown.x[57], PosX[57]);
     EXPECT_EQ(PosX[1], 0);
     const std::string csv = EigenvaluesCsv(result);
-    EXPECT_EQ(csv.rfind("# a saddle: unstable along 1 mode\nindex,omega2,kind\n1,-3972.", 0), 0u)
+    EXPECT_EQ(
+        csv.rfind("# a saddle: unstable along 1 mode\nindex,omega2,kind,omega,period\n1,-3972.", 0),
+        0u)
         << csv;
     const std::string xyz = ModeAnimationXyz(result, 0, 0.1L, 4);
     EXPECT_EQ(xyz.rfind("3\nProperties=species:S:1:pos:R:3:slot:I:1:held:L:1 mode=1", 0), 0u);
