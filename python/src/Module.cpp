@@ -2,10 +2,9 @@
 // quendrel._engine: the engine's model for Python. A call that computes lets
 // go of the interpreter's lock before it takes the engine lock and then its
 // model's, so that a thread waiting for the engine never holds the
-// interpreter; a run takes the interpreter's lock back only to look for
-// signals, in the main thread and now and then. A call that reads or sets a
-// model's own fields takes that model's lock alone: it does not wait for
-// another model's computation.
+// interpreter; a run takes the interpreter's lock back only when a signal
+// came (SignalWatch.h). A call that reads or sets a model's own fields takes
+// that model's lock alone: it does not wait for another model's computation.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -13,13 +12,13 @@
 
 #include <pthread.h>
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "SignalWatch.h"
 #include "model/Version.h"
 #include "session/BoundSession.h"
 #include "structure/ModeDisplay.h"
@@ -225,47 +224,6 @@ void SetScope(Model& model, const std::string& scope) {
         throw py::value_error("scope must be \"taoscope\" or \"gravoscope\"");
     Fields(model, [&](EngineModel& m) { m.state().model.Taoscope = scope == "taoscope"; });
 }
-
-// Looks for signals on behalf of a computation that runs with the
-// interpreter's lock let go. Python handles signals in its main thread only,
-// so the watch looks only there, and at most every 50 ms: each look takes the
-// interpreter's lock, which a busy thread may hold for its whole switch
-// interval.
-class SignalWatch {
-  public:
-    using Clock = std::chrono::steady_clock;
-    static constexpr Clock::duration kEvery = std::chrono::milliseconds(50);
-
-    // Made with the interpreter's lock held.
-    SignalWatch() : inMainThread_(InMainThread()), next_(Clock::now() + kEvery) {}
-
-    // Whether a signal's handler raised an exception (Ctrl+C: KeyboardInterrupt);
-    // asked without the interpreter's lock.
-    bool Raised() {
-        if (raised_ || !inMainThread_ || Clock::now() < next_)
-            return raised_;
-        py::gil_scoped_acquire interpreter;
-        raised_ = PyErr_CheckSignals() != 0;
-        next_ = Clock::now() + kEvery;
-        return raised_;
-    }
-
-    // Throws the handler's exception, if any; with the interpreter's lock.
-    void ThrowIfRaised() const {
-        if (raised_)
-            throw py::error_already_set();
-    }
-
-  private:
-    static bool InMainThread() {
-        const py::object main = py::module_::import("threading").attr("main_thread")();
-        return main.attr("ident").cast<unsigned long>() == PyThread_get_thread_ident();
-    }
-
-    bool raised_ = false;
-    bool inMainThread_;
-    Clock::time_point next_;
-};
 
 // Runs a long computation, call(session, stopNow), with signals watched: it
 // ends at the next stopNow after Ctrl+C and KeyboardInterrupt is raised. Then
