@@ -65,14 +65,28 @@ class BusyCounter:
 
 
 def run_alone_and_beside_a_busy_thread(steps: int, repeats: int) -> None:
-    def one_run() -> None:
-        quendrel.Model.read(LATTICE).run(steps)
+    """run() in the main thread, alone and beside a busy thread; for
+    reference, the same run in a second thread, which the main thread joins:
+    beside the busy thread it pays only for sharing the processor's cores."""
+    lattice = quendrel.Model.read(LATTICE)
 
-    alone = median_seconds(one_run, repeats)
-    with BusyCounter() as counter:
-        busy = median_seconds(one_run, repeats)
-    print(f"run({steps}) alone: {alone:.3f} s   beside a busy thread: {busy:.3f} s   "
-          f"+{(busy / alone - 1) * 100:.1f} %   (the thread counted {counter.count:,})")
+    def in_main() -> None:
+        lattice.copy().run(steps)
+
+    def in_second_thread() -> None:
+        worker = threading.Thread(target=in_main)
+        worker.start()
+        worker.join()
+
+    for name, one_run in (("main thread", in_main), ("second thread", in_second_thread)):
+        alone, busy = [], []
+        for _ in range(repeats):  # in turns, so that the machine's load falls on both
+            alone.append(median_seconds(one_run, 1))
+            with BusyCounter():
+                busy.append(median_seconds(one_run, 1))
+        alone_s, busy_s = statistics.median(alone), statistics.median(busy)
+        print(f"run({steps}) in the {name}: alone {alone_s:.3f} s   beside a busy thread "
+              f"{busy_s:.3f} s   +{(busy_s / alone_s - 1) * 100:.1f} %")
 
 
 def bfgs(steps: int) -> None:
