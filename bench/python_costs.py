@@ -4,7 +4,9 @@
     PYTHONPATH=build/python /usr/bin/python3 bench/python_costs.py [--bfgs-steps N]
 
 1. model.forces() against model.energy();
-2. model.run(150) alone and with a busy Python thread counting beside it;
+2. model.run(150) alone, with a busy Python thread counting beside it and,
+   for reference, with a busy process (a share of the cores, no interpreter
+   lock), with the steps on both cores and, in a forked child, on one;
 3. ASE's BFGS through the calculator: its time and its force calls
    (--bfgs-steps limits its steps; 0 leaves it out).
 
@@ -14,6 +16,7 @@ Each figure is the median of several repeats, since the machine is shared.
 from __future__ import annotations
 
 import argparse
+import contextlib
 import pathlib
 import statistics
 import threading
@@ -64,29 +67,64 @@ class BusyCounter:
         self._thread.join()
 
 
+class BusyProcess:
+    """A process that counts as fast as it can until stopped: it takes a core
+    as the busy thread does, but never the interpreter's lock of this one."""
+
+    def __enter__(self) -> "BusyProcess":
+        import multiprocessing
+
+        self._process = multiprocessing.get_context("fork").Process(target=_count_for_ever,
+                                                                    daemon=True)
+        self._process.start()
+        return self
+
+    def __exit__(self, *exc) -> None:
+        self._process.terminate()
+        self._process.join()
+
+
+def _count_for_ever() -> None:
+    count = 0
+    while True:
+        count += 1
+
+
 def run_alone_and_beside_a_busy_thread(steps: int, repeats: int) -> None:
-    """run() in the main thread, alone and beside a busy thread; for
-    reference, the same run in a second thread, which the main thread joins:
-    beside the busy thread it pays only for sharing the processor's cores."""
+    """run() alone, beside a busy thread and, for reference, beside a busy
+    process, which costs the run only a share of the processor's cores."""
+    times_of_runs(steps, repeats, "")
+
+
+def in_a_forked_child(steps: int, repeats: int) -> None:
+    """The same in a forked child, whose steps use one core."""
+    import multiprocessing
+
+    child = multiprocessing.get_context("fork").Process(
+        target=times_of_runs, args=(steps, repeats, " on one core (a forked child)"))
+    child.start()
+    child.join()
+
+
+def times_of_runs(steps: int, repeats: int, where: str) -> None:
     lattice = quendrel.Model.read(LATTICE)
 
-    def in_main() -> None:
+    def one_run() -> None:
         lattice.copy().run(steps)
 
-    def in_second_thread() -> None:
-        worker = threading.Thread(target=in_main)
-        worker.start()
-        worker.join()
-
-    for name, one_run in (("main thread", in_main), ("second thread", in_second_thread)):
-        alone, busy = [], []
-        for _ in range(repeats):  # in turns, so that the machine's load falls on both
-            alone.append(median_seconds(one_run, 1))
-            with BusyCounter():
-                busy.append(median_seconds(one_run, 1))
-        alone_s, busy_s = statistics.median(alone), statistics.median(busy)
-        print(f"run({steps}) in the {name}: alone {alone_s:.3f} s   beside a busy thread "
-              f"{busy_s:.3f} s   +{(busy_s / alone_s - 1) * 100:.1f} %")
+    besides = {"alone": contextlib.nullcontext, "beside a busy thread": BusyCounter,
+               "beside a busy process": BusyProcess}
+    times = {name: [] for name in besides}
+    for _ in range(repeats):  # in turns, so that the machine's load falls on each
+        for name, beside in besides.items():
+            with beside():
+                times[name].append(median_seconds(one_run, 1))
+    alone = statistics.median(times["alone"])
+    figures = [f"alone {alone:.3f} s"]
+    for name in list(besides)[1:]:
+        seconds = statistics.median(times[name])
+        figures.append(f"{name} {seconds:.3f} s (+{(seconds / alone - 1) * 100:.1f} %)")
+    print(f"run({steps}){where}: " + "   ".join(figures))
 
 
 def bfgs(steps: int) -> None:
@@ -124,6 +162,7 @@ def main() -> None:
     args = parser.parse_args()
     forces_and_energy(args.repeats)
     run_alone_and_beside_a_busy_thread(args.run_steps, max(args.repeats // 3, 3))
+    in_a_forked_child(args.run_steps, max(args.repeats // 3, 3))
     if args.bfgs_steps > 0:
         bfgs(args.bfgs_steps)
 
