@@ -133,12 +133,17 @@ def bfgs(steps: int) -> None:
     from quendrel.ase import QuendrelCalculator
 
     calls = 0
+    in_calculator = 0.0
     calculate = QuendrelCalculator.calculate
 
     def counted(self, *args, **kwargs):
-        nonlocal calls
+        nonlocal calls, in_calculator
         calls += 1
-        return calculate(self, *args, **kwargs)
+        begin = time.perf_counter()
+        try:
+            return calculate(self, *args, **kwargs)
+        finally:
+            in_calculator += time.perf_counter() - begin
 
     QuendrelCalculator.calculate = counted
     try:
@@ -151,7 +156,8 @@ def bfgs(steps: int) -> None:
         QuendrelCalculator.calculate = calculate
     print(f"BFGS (fmax 0.05, at most {steps} steps): {seconds:.2f} s, {calls} force calls, "
           f"{optimiser.nsteps} steps, converged: {converged}, "
-          f"{seconds / max(calls, 1) * 1e3:.2f} ms per call")
+          f"{seconds / max(calls, 1) * 1e3:.2f} ms per call, of which the calculator "
+          f"{in_calculator / max(calls, 1) * 1e3:.2f} ms ({in_calculator:.2f} s in all)")
 
 
 def main() -> None:

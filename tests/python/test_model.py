@@ -4,6 +4,7 @@ models that take turns from one thread or two."""
 
 import os
 import signal
+import socket
 import subprocess
 import threading
 import time
@@ -177,6 +178,25 @@ def test_ctrl_c_stops_after_the_step_under_way(lattice):
     reference.run(done)
     assert same_bits(lattice.positions, reference.positions)
     assert same_bits(lattice.velocities, reference.velocities)
+
+
+def test_a_wakeup_descriptor_set_before_a_run_is_back_after_it_and_hears_its_ctrl_c(lattice):
+    ours, theirs = socket.socketpair()
+    ours.setblocking(False)
+    theirs.settimeout(5)
+    previous = signal.set_wakeup_fd(ours.fileno())
+    timer = threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            lattice.run(10**7)
+    finally:
+        timer.cancel()
+        after = signal.set_wakeup_fd(previous)
+    assert after == ours.fileno()
+    assert theirs.recv(16) == bytes([signal.SIGINT])
+    ours.close()
+    theirs.close()
 
 
 def test_two_models_in_turns_are_each_as_alone():
