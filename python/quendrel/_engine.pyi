@@ -103,15 +103,20 @@ class Model:
     def construction(self, value: bool) -> None: ...
     @property
     def step_number(self) -> int:
-        """The step counter."""
+        """The step counter; read from another thread, it does not wait for a
+        different model's computation."""
     @step_number.setter
     def step_number(self, value: int) -> None: ...
     def run(self, steps: int, cool: bool = False, warm: bool = False) -> None:
-        """Advances the model steps steps of the program's step."""
+        """Advances the model steps steps of the program's step; Ctrl+C raises
+        KeyboardInterrupt after the step under way, NotNumberWarning for
+        values that are not numbers."""
     def _energy(self) -> Tuple[np.longdouble, np.longdouble, np.longdouble]: ...
     def forces(self) -> npt.NDArray[np.longdouble]:
-        """The accelerations of the present points, (60, 3)."""
+        """The accelerations of the present points, (60, 3), bit for bit the
+        literal law's, at the cost of the step's fast pass."""
     def relax(self, fmax: Optional[_Number] = None, max_iterations: int = 5000) -> RelaxResult:
-        """Relax as the window's: V minimised over the moving points."""
+        """Relax as the window's: V minimised over the moving points;
+        NotNumberWarning for values that are not numbers, as run()."""
     def modes(self, fmax: Optional[_Number] = None) -> Modes:
         """The stability analysis of the model."""

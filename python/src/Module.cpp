@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// quendrel._engine: the engine's model for Python. Every call lets go of the
-// interpreter's lock before it takes the engine lock, so that a thread waiting
-// for the engine never holds the interpreter; a run takes the interpreter's
-// lock back only to look for signals between its steps.
+// quendrel._engine: the engine's model for Python. A call that computes lets
+// go of the interpreter's lock before it takes the engine lock and then its
+// model's, so that a thread waiting for the engine never holds the
+// interpreter; a run takes the interpreter's lock back only when a signal
+// came (SignalWatch.h). A call that reads or sets a model's own fields takes
+// that model's lock alone: it does not wait for another model's computation.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "SignalWatch.h"
 #include "model/Version.h"
 #include "session/BoundSession.h"
 #include "structure/ModeDisplay.h"
@@ -28,6 +31,7 @@ namespace quendrel::python {
 using EngineModel = session::BoundSession;
 using session::EngineLock;
 using session::FileFailure;
+using session::NotNumbersOfRun;
 using session::PointTable;
 using session::SlotFlags;
 using session::StepFailure;
@@ -36,12 +40,44 @@ namespace {
 
 using LongDoubles = py::array_t<long double, py::array::c_style | py::array::forcecast>;
 
-// Runs work on the engine with the interpreter's lock let go.
+// A model of the module: a session bound to its own state, and the lock of
+// that state. The engine's variables are one set, so computations take turns
+// under the engine lock; the state of each model is its own.
+struct Model {
+    EngineModel session;
+    mutable std::mutex fields;
+};
+
+// Runs work(session) on the engine with the interpreter's lock let go: the
+// engine lock first, then the model's.
 template <typename Work>
-auto Engine(Work&& work) {
+auto Compute(Model& model, Work&& work) {
     py::gil_scoped_release release;
-    std::lock_guard<std::mutex> lock(EngineLock());
-    return work();
+    std::lock_guard<std::mutex> engine(EngineLock());
+    std::lock_guard<std::mutex> fields(model.fields);
+    return work(model.session);
+}
+
+// Runs work(session) on the model's own fields under the model's lock alone.
+// The interpreter's lock is let go only while that lock is busy (with a
+// computation of this very model, which may want the interpreter to look for
+// signals).
+template <typename SomeModel, typename Work>
+auto Fields(SomeModel& model, Work&& work) {
+    std::unique_lock<std::mutex> lock(model.fields, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        py::gil_scoped_release release;
+        lock.lock();
+    }
+    return work(model.session);
+}
+
+void CopyModel(Model& model, const Model& other) {
+    if (&model == &other)
+        return;
+    py::gil_scoped_release release;
+    std::scoped_lock both(model.fields, other.fields);
+    model.session = other.session;
 }
 
 // A numpy.longdouble holding value exactly (a Python float would round it).
@@ -155,8 +191,8 @@ void AddErrors(py::module_& module) {
 }
 
 // A1 .. D3 in the order of the model file.
-py::dict Parameters(const EngineModel& model) {
-    const ModelState state = Engine([&] { return model.state().model; });
+py::dict Parameters(const Model& model) {
+    const ModelState state = Fields(model, [](const EngineModel& m) { return m.state().model; });
     py::dict parameters;
     for (std::size_t k = 1; k < kStateNumberCount; ++k)
         parameters[kStateNumbers[k].name] = Scalar(state.*kStateNumbers[k].member);
@@ -165,7 +201,7 @@ py::dict Parameters(const EngineModel& model) {
 
 // Sets the parameters a mapping names; any other name is refused, and then
 // none is set.
-void SetParameters(EngineModel& model, const py::dict& values) {
+void SetParameters(Model& model, const py::dict& values) {
     std::map<std::size_t, long double> taken;
     for (const auto& [key, value] : values) {
         const std::string name = py::str(key);
@@ -177,39 +213,46 @@ void SetParameters(EngineModel& model, const py::dict& values) {
                                 " (A1, B1, A2, B2, C2, D2, A3, B3, C3, D3)");
         taken[k] = ScalarFrom(value, name.c_str());
     }
-    Engine([&] {
+    Fields(model, [&](EngineModel& m) {
         for (const auto& [k, value] : taken)
-            model.state().model.*kStateNumbers[k].member = value;
+            m.state().model.*kStateNumbers[k].member = value;
     });
 }
 
-void SetScope(EngineModel& model, const std::string& scope) {
+void SetScope(Model& model, const std::string& scope) {
     if (scope != "taoscope" && scope != "gravoscope")
         throw py::value_error("scope must be \"taoscope\" or \"gravoscope\"");
-    Engine([&] { model.state().model.Taoscope = scope == "taoscope"; });
+    Fields(model, [&](EngineModel& m) { m.state().model.Taoscope = scope == "taoscope"; });
+}
+
+// Runs a long computation, call(session, stopNow), with signals watched: it
+// ends at the next stopNow after Ctrl+C and KeyboardInterrupt is raised. Then
+// the values it found not to be numbers are warned of in quendrel-run's words.
+template <typename Call>
+auto Watched(Model& model, Call&& call) {
+    SignalWatch signals;
+    NotNumbersOfRun found;
+    auto result = Compute(model, [&](EngineModel& session) {
+        auto done = call(session, [&signals] { return signals.Raised(); });
+        found = session.NotNumbersFound();
+        return done;
+    });
+    signals.ThrowIfRaised();
+    for (const std::string& warning : session::RunWarnings(found)) {
+        if (PyErr_WarnEx(notNumberWarning, warning.c_str(), 1) != 0)
+            throw py::error_already_set();
+    }
+    return result;
 }
 
 // Runs steps; Ctrl+C ends the run after the step under way and raises
 // KeyboardInterrupt with that step kept.
-void Run(EngineModel& model, std::int64_t steps, bool cool, bool warm) {
+void Run(Model& model, std::int64_t steps, bool cool, bool warm) {
     if (steps < 0)
         throw py::value_error("steps must not be negative");
-    bool interrupted = false;
-    Engine([&] {
-        return model.Run(steps, cool, warm, [&interrupted] {
-            py::gil_scoped_acquire interpreter;
-            interrupted = PyErr_CheckSignals() != 0;
-            return interrupted;
-        });
+    Watched(model, [&](EngineModel& session, const std::function<bool()>& stopNow) {
+        return session.Run(steps, cool, warm, stopNow);
     });
-    if (interrupted)
-        throw py::error_already_set();
-    const std::vector<std::string> warnings =
-        session::RunWarnings(Engine([&] { return model.NotNumbersOfLastRun(); }));
-    for (const std::string& warning : warnings) {
-        if (PyErr_WarnEx(notNumberWarning, warning.c_str(), 1) != 0)
-            throw py::error_already_set();
-    }
 }
 
 const char* OutcomeName(RelaxOutcome outcome) {
@@ -349,154 +392,158 @@ void AddStability(py::module_& module) {
              [](const StabilityResult& r) { return "<quendrel.Modes: " + VerdictText(r) + ">"; });
 }
 
-RelaxReport RelaxModel(EngineModel& model, const py::object& fmaxValue, int maxIterations) {
+RelaxReport RelaxModel(Model& model, const py::object& fmaxValue, int maxIterations) {
     RelaxOptions options;
     if (!fmaxValue.is_none())
         options.fmax = ScalarFrom(fmaxValue, "fmax");
     options.maxIterations = maxIterations;
-    bool interrupted = false;
-    const RelaxResult result = Engine([&] {
-        return model.Relax(options, [&interrupted] {
-            py::gil_scoped_acquire interpreter;
-            interrupted = PyErr_CheckSignals() != 0;
-            return interrupted;
+    const RelaxResult result =
+        Watched(model, [&](EngineModel& session, const std::function<bool()>& stopNow) {
+            return session.Relax(options, stopNow);
         });
-    });
-    if (interrupted)
-        throw py::error_already_set();
     return {result, options.fmax};
 }
 
-StabilityResult ModelModes(EngineModel& model, const py::object& fmaxValue) {
+StabilityResult ModelModes(Model& model, const py::object& fmaxValue) {
     const long double fmax = fmaxValue.is_none() ? kDefaultFmax : ScalarFrom(fmaxValue, "fmax");
-    return Engine([&] { return model.Modes(fmax); });
+    return Compute(model, [fmax](EngineModel& session) { return session.Modes(fmax); });
 }
 
 void AddModel(py::module_& module) {
-    py::class_<EngineModel>(module, "Model", R"(One Quendrel model with its own copy of the engine's
+    py::class_<Model>(module, "Model", R"(One Quendrel model with its own copy of the engine's
 whole state: 60 point slots, dt, the ten parameters, the scope and "Construction".
 Model() is an empty model (no point present, every number 0).)")
         .def(py::init<>())
         .def(
             "_read",
-            [](EngineModel& model, const py::object& path) {
+            [](Model& model, const py::object& path) {
                 const std::string name = PathFrom(path);
-                Engine([&] { model.Read(name); });
+                Compute(model, [&](EngineModel& session) { session.Read(name); });
             },
             py::arg("path"), "Replaces this model by the model file at path.")
         .def(
             "write",
-            [](EngineModel& model, const py::object& path) {
+            [](Model& model, const py::object& path) {
                 const std::string name = PathFrom(path);
-                Engine([&] { model.Write(name); });
+                Compute(model, [&](EngineModel& session) { session.Write(name); });
             },
             py::arg("path"),
             "Writes the model file as the window's Save does (the same bytes, through a "
             "temporary file that replaces the target only when complete).")
-        .def(
-            "_copy_from",
-            [](EngineModel& model, const EngineModel& other) { Engine([&] { model = other; }); },
-            py::arg("other"), "Makes this model a copy of other.")
+        .def("_copy_from", &CopyModel, py::arg("other"), "Makes this model a copy of other.")
         .def_property(
             "positions",
-            [](const EngineModel& model) {
-                return TableToArray(Engine([&] { return model.Positions(); }));
+            [](const Model& model) {
+                return TableToArray(
+                    Fields(model, [](const EngineModel& m) { return m.Positions(); }));
             },
-            [](EngineModel& model, const py::object& value) {
+            [](Model& model, const py::object& value) {
                 const PointTable table = TableFrom(value, "positions");
-                Engine([&] { model.SetPositions(table); });
+                Compute(model, [&](EngineModel& session) { session.SetPositions(table); });
             },
             "The positions, numpy.longdouble of shape (60, 3), row i for slot i + 1 (a copy; "
             "assign to change them).")
         .def_property(
             "velocities",
-            [](const EngineModel& model) {
-                return TableToArray(Engine([&] { return model.Velocities(); }));
+            [](const Model& model) {
+                return TableToArray(
+                    Fields(model, [](const EngineModel& m) { return m.Velocities(); }));
             },
-            [](EngineModel& model, const py::object& value) {
+            [](Model& model, const py::object& value) {
                 const PointTable table = TableFrom(value, "velocities");
-                Engine([&] { model.SetVelocities(table); });
+                Compute(model, [&](EngineModel& session) { session.SetVelocities(table); });
             },
             "The velocities, numpy.longdouble of shape (60, 3), row i for slot i + 1.")
         .def_property(
             "present",
-            [](const EngineModel& model) {
-                return FlagsToArray(Engine([&] { return model.Present(); }));
+            [](const Model& model) {
+                return FlagsToArray(
+                    Fields(model, [](const EngineModel& m) { return m.Present(); }));
             },
-            [](EngineModel& model, const py::object& value) {
+            [](Model& model, const py::object& value) {
                 const SlotFlags flags = FlagsFrom(value);
-                Engine([&] { model.SetPresent(flags); });
+                Fields(model, [&](EngineModel& m) { m.SetPresent(flags); });
             },
             "Which slots hold a point: bool array of 60.")
         .def_property_readonly(
             "held",
-            [](const EngineModel& model) {
-                return FlagsToArray(Engine([&] { return model.Held(); }));
+            [](const Model& model) {
+                return FlagsToArray(Fields(model, [](const EngineModel& m) { return m.Held(); }));
             },
             "The slots the steps do not move: the last 4, the last 8 with construction.")
         .def_property(
             "dt",
-            [](const EngineModel& model) {
-                return Scalar(Engine([&] { return model.state().model.TimeStep; }));
+            [](const Model& model) {
+                return Scalar(
+                    Fields(model, [](const EngineModel& m) { return m.state().model.TimeStep; }));
             },
-            [](EngineModel& model, const py::object& value) {
+            [](Model& model, const py::object& value) {
                 const long double dt = ScalarFrom(value, "dt");
-                Engine([&] { model.state().model.TimeStep = dt; });
+                Fields(model, [dt](EngineModel& m) { m.state().model.TimeStep = dt; });
             },
             "The time step, numpy.longdouble.")
-        .def_property(
-            "_parameters", [](const EngineModel& model) { return Parameters(model); },
-            &SetParameters, "A1 .. D3 as a dict of numpy.longdouble.")
+        .def_property("_parameters", &Parameters, &SetParameters,
+                      "A1 .. D3 as a dict of numpy.longdouble.")
         .def_property(
             "scope",
-            [](const EngineModel& model) {
-                return Engine([&] { return model.state().model.Taoscope; }) ? "taoscope"
-                                                                            : "gravoscope";
+            [](const Model& model) {
+                return Fields(model, [](const EngineModel& m) { return m.state().model.Taoscope; })
+                           ? "taoscope"
+                           : "gravoscope";
             },
             &SetScope, "\"taoscope\" or \"gravoscope\".")
         .def_property(
             "construction",
-            [](const EngineModel& model) {
-                return Engine([&] { return model.state().model.Construction; });
+            [](const Model& model) {
+                return Fields(model,
+                              [](const EngineModel& m) { return m.state().model.Construction; });
             },
-            [](EngineModel& model, bool on) {
-                Engine([&] { model.state().model.Construction = on; });
+            [](Model& model, bool on) {
+                Fields(model, [on](EngineModel& m) { m.state().model.Construction = on; });
             },
             "\"Construction\": the last 8 slots are held instead of the last 4.")
         .def_property(
             "step_number",
-            [](const EngineModel& model) {
-                return Engine([&] { return model.state().model.StepNumber; });
+            [](const Model& model) {
+                return Fields(model,
+                              [](const EngineModel& m) { return m.state().model.StepNumber; });
             },
-            [](EngineModel& model, Integer step) {
-                Engine([&] { model.state().model.StepNumber = step; });
+            [](Model& model, Integer step) {
+                Fields(model, [step](EngineModel& m) { m.state().model.StepNumber = step; });
             },
-            "The step counter (32 bits, wrapping as the window's does).")
+            "The step counter (32 bits, wrapping as the window's does). Read from another "
+            "thread, it does not wait for a different model's computation.")
         .def("run", &Run, py::arg("steps"), py::arg("cool") = false, py::arg("warm") = false,
              R"(Advances the model steps steps of the program's step, bit for bit those of
 the window and quendrel-run, with "Cool" and "Warm" as given. Other threads run
 Python meanwhile; Ctrl+C raises KeyboardInterrupt after the step under way,
 with that step kept. StepError on a floating-point error of the law, with the
-last completed step kept.)")
+last completed step kept. NotNumberWarning for values that are not numbers.)")
         .def(
             "_energy",
-            [](EngineModel& model) {
-                const auto figures = Engine([&] { return model.Energy(); });
+            [](Model& model) {
+                const auto figures =
+                    Compute(model, [](EngineModel& session) { return session.Energy(); });
                 return py::make_tuple(Scalar(figures[0]), Scalar(figures[1]), Scalar(figures[2]));
             },
             "K, V and E of the model as numpy.longdouble.")
         .def(
             "forces",
-            [](EngineModel& model) { return TableToArray(Engine([&] { return model.Forces(); })); },
+            [](Model& model) {
+                return TableToArray(
+                    Compute(model, [](EngineModel& session) { return session.Forces(); }));
+            },
             "The accelerations of the present points by the law (unit masses), numpy.longdouble "
-            "(60, 3); 0 in the rows of empty slots. LawError on a floating-point error.")
+            "(60, 3); 0 in the rows of empty slots. Bit for bit those of the literal law, at the "
+            "cost of the step's fast pass. LawError on a floating-point error.")
         .def("relax", &RelaxModel, py::arg("fmax") = py::none(),
              py::arg("max_iterations") = kDefaultMaxIterations,
              R"(Relax as the window's Relax and quendrel-run --relax, bit for bit: V minimised
 over the moving points until the largest force is at most fmax (default 1e-6),
 the result written into the model with the moving points at rest. Ctrl+C ends
 it after the iteration under way with the best positions so far, then raises
-KeyboardInterrupt.)")
+KeyboardInterrupt. NotNumberWarning for values that are not numbers, as
+quendrel-run --relax warns of them.)")
         .def("modes", &ModelModes, py::arg("fmax") = py::none(),
              "The stability analysis of the model as the window's (the model is left as it "
              "is): eigenvalues, eigenvectors and the verdict.");

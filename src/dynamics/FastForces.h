@@ -23,8 +23,9 @@ struct ForceTable {
 // (FastLawDomainHolds) or when any operation raised division by zero, an
 // invalid operation or overflow: then the literal law must be asked instead,
 // which throws for the first failing operation.
-// Without withPotential the pass leaves the potential energy out (0), which
-// only the benchmark of what it costs asks for.
+// Without withPotential the pass leaves the potential energy out (0): for
+// the forces alone (a model's forces() in Python) and the benchmark of what
+// the energy costs.
 bool ComputeForcesFast(int lastMoving, ForceTable& table, bool withPotential = true);
 
 // The distance between the published positions of slots a and b.

@@ -8,6 +8,7 @@
 #include "dynamics/BothCores.h"
 #include "dynamics/CheckedExtended.h"
 #include "dynamics/Energy.h"
+#include "dynamics/FastForces.h"
 #include "dynamics/InteractionLaw.h"
 #include "files/StoredModelName.h"
 
@@ -43,6 +44,31 @@ EngineState EmptyState() {
     const EngineState empty = EngineState::Capture();
     outside.Restore();
     return empty;
+}
+
+// The fast pass over every present point, the held ones too, into table;
+// false when it cannot vouch for its result. The kept pass of the step is left
+// as it was, and with it the potential energy the model shows.
+bool FastForcesOfEveryPoint(PointTable& table) {
+    ForceTable fast;
+    if (!ComputeForcesFast(TaonCount, fast, /*withPotential=*/false))
+        return false;
+    for (int i = 1; i <= TaonCount; ++i) {
+        if (IsGravon[i])
+            table[i - 1] = {fast.force[i][0], fast.force[i][1], fast.force[i][2]};
+    }
+    return true;
+}
+
+// The literal law, component after component; it throws for the first
+// operation that fails.
+PointTable LiteralForcesOfEveryPoint() {
+    PointTable table{};
+    for (int i = 1; i <= TaonCount; ++i) {
+        if (IsGravon[i])
+            table[i - 1] = {ForceX(i), ForceY(i), ForceZ(i)};
+    }
+    return table;
 }
 
 }  // namespace
@@ -188,8 +214,13 @@ std::int64_t BoundSession::Run(std::int64_t steps, bool cool, bool warm,
 }
 
 RelaxResult BoundSession::Relax(const RelaxOptions& options, const std::function<bool()>& stopNow) {
-    return InPlace(
-        [&] { return Session().Relax(options, [&stopNow] { return !(stopNow && stopNow()); }); });
+    return InPlace([&] {
+        notNumbers_ = {NotNumberCount(), NotNumberParameters(), 0};
+        const RelaxResult result =
+            Session().Relax(options, [&stopNow] { return !(stopNow && stopNow()); });
+        notNumbers_.result = NotNumberCount();
+        return result;
+    });
 }
 
 StabilityResult BoundSession::Modes(Extended fmax) {
@@ -208,10 +239,10 @@ PointTable BoundSession::Forces() {
         PointTable table{};
         ClearFloatingPointFlags();
         try {
-            for (int i = 1; i <= TaonCount; ++i) {
-                if (IsGravon[i])
-                    table[i - 1] = {ForceX(i), ForceY(i), ForceZ(i)};
-            }
+            const bool vouched = FastForcesOfEveryPoint(table);
+            ClearFloatingPointFlags();
+            if (!vouched)
+                table = LiteralForcesOfEveryPoint();
         } catch (const FloatingPointError&) {
             ClearFloatingPointFlags();
             throw;

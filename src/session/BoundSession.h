@@ -88,19 +88,23 @@ class BoundSession {
     // state of the last completed step and throws StepFailure.
     std::int64_t Run(std::int64_t steps, bool cool, bool warm,
                      const std::function<bool()>& stopNow);
-    // What the last Run found not to be numbers.
-    const NotNumbersOfRun& NotNumbersOfLastRun() const { return notNumbers_; }
+    // What the last Run or Relax found not to be numbers: the model and
+    // parameters it started from and the state it ended in.
+    const NotNumbersOfRun& NotNumbersFound() const { return notNumbers_; }
 
     // K, V and E of the published state.
     std::array<Extended, 3> Energy();
-    // The accelerations of the present points by the law (0 for the others).
-    // Throws FloatingPointError.
+    // The accelerations of the present points by the law (0 for the others),
+    // bit for bit ForceX, ForceY and ForceZ: by the fast pass wherever it
+    // vouches for its result, by the literal law where it does not, as a step
+    // decides. Throws FloatingPointError (the literal law's first failure).
     PointTable Forces();
 
     // Relax as the window's and quendrel-run's: the potential energy
     // minimised over the moving points, the result written into the model.
     // stopNow is asked after each iteration; when it says so Relax ends there
-    // with the best positions found so far.
+    // with the best positions found so far. Values that are not numbers are
+    // counted as a run counts them (NotNumbersFound).
     RelaxResult Relax(const RelaxOptions& options, const std::function<bool()>& stopNow);
     // The stability analysis of the model, which it leaves untouched.
     StabilityResult Modes(Extended fmax);

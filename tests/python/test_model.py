@@ -4,8 +4,10 @@ models that take turns from one thread or two."""
 
 import os
 import signal
+import socket
 import subprocess
 import threading
+import time
 import warnings
 
 import numpy as np
@@ -129,13 +131,23 @@ def _nan_parameters(model):
     model.parameters["D3"] = np.longdouble("nan")
 
 
+# run() and relax() with the options of quendrel-run that do the same (a few
+# iterations of Relax: a whole one of the lattice takes half a minute).
+WAYS = {
+    "run": (["--steps", "10"], lambda model: model.run(10)),
+    "relax": (["--relax", "--max-iterations", "3"], lambda model: model.relax(max_iterations=3)),
+}
+
+
+@pytest.mark.parametrize("way", sorted(WAYS))
 @pytest.mark.parametrize("damage", [_nan_position, _nan_dt, _nan_parameters],
                          ids=["position", "dt", "parameters"])
-def test_values_that_are_not_numbers_are_warned_of_as_quendrel_run_does(damage, tmp_path):
+def test_values_that_are_not_numbers_are_warned_of_as_quendrel_run_does(damage, way, tmp_path):
+    options, call = WAYS[way]
     model = quendrel.Model.read(LATTICE)
     damage(model)
     model.write(tmp_path / "nan.var")
-    batch = subprocess.run([quendrel_run(), str(tmp_path / "nan.var"), "--steps", "10", "--out",
+    batch = subprocess.run([quendrel_run(), str(tmp_path / "nan.var"), *options, "--out",
                             str(tmp_path / "out.var")], capture_output=True, text=True)
     assert batch.returncode == 3
     prefix = "quendrel-run: warning: "
@@ -144,7 +156,7 @@ def test_values_that_are_not_numbers_are_warned_of_as_quendrel_run_does(damage, 
 
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
-        model.run(10)
+        call(model)
     assert [str(w.message) for w in caught] == expected
     assert all(w.category is quendrel.NotNumberWarning for w in caught)
     assert issubclass(quendrel.NotNumberWarning, RuntimeWarning)
@@ -166,6 +178,25 @@ def test_ctrl_c_stops_after_the_step_under_way(lattice):
     reference.run(done)
     assert same_bits(lattice.positions, reference.positions)
     assert same_bits(lattice.velocities, reference.velocities)
+
+
+def test_a_wakeup_descriptor_set_before_a_run_is_back_after_it_and_hears_its_ctrl_c(lattice):
+    ours, theirs = socket.socketpair()
+    ours.setblocking(False)
+    theirs.settimeout(5)
+    previous = signal.set_wakeup_fd(ours.fileno())
+    timer = threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            lattice.run(10**7)
+    finally:
+        timer.cancel()
+        after = signal.set_wakeup_fd(previous)
+    assert after == ours.fileno()
+    assert theirs.recv(16) == bytes([signal.SIGINT])
+    ours.close()
+    theirs.close()
 
 
 def test_two_models_in_turns_are_each_as_alone():
@@ -235,6 +266,49 @@ def test_other_threads_run_python_while_a_model_runs(lattice):
     worker.join()
     assert lattice.step_number == 300
     assert turns > 1000, "the run held the interpreter's lock"
+
+
+# Fields of a model that are its own, read without computing.
+PLAIN_FIELDS = {
+    "step_number": lambda model: model.step_number,
+    "dt": lambda model: model.dt,
+    "scope": lambda model: model.scope,
+    "parameters": lambda model: dict(model.parameters),
+    "positions": lambda model: model.positions,
+    "velocities": lambda model: model.velocities,
+    "present": lambda model: model.present,
+}
+
+
+def test_another_model_s_fields_are_read_at_once_during_a_two_second_run(lattice):
+    other = quendrel.Model.read(CORPUS / "eight-points")
+    other.run(3)
+    probe = lattice.copy()
+    begin = time.perf_counter()
+    probe.run(20)
+    steps = int(2.0 / ((time.perf_counter() - begin) / 20))
+    started = threading.Event()
+
+    def work():
+        started.set()
+        lattice.run(steps)
+
+    worker = threading.Thread(target=work)
+    worker.start()
+    started.wait()
+    time.sleep(0.2)  # the run is under way
+    waits, values = {}, {}
+    for name, read in PLAIN_FIELDS.items():
+        begin = time.perf_counter()
+        values[name] = read(other)
+        waits[name] = time.perf_counter() - begin
+    running = worker.is_alive()
+    worker.join()
+    assert running, "the run ended before the fields were read"
+    assert lattice.step_number == steps
+    assert values["step_number"] == 3
+    assert same_bits(values["positions"], other.positions)
+    assert all(wait < 0.05 for wait in waits.values()), waits
 
 
 def test_a_forked_child_runs_models_as_the_parent_does(lattice):
