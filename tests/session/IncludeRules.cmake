@@ -9,6 +9,9 @@
 #   none of them reaches the engine's variables or makes a step. Anything else
 #   of the engine (model/Global.h, dynamics/Integration.h, files/ModelFile.h,
 #   structure/Relax.h ...) comes to them through a header of src/session/.
+# - No file of the windows (src/app/, src/*/ui/) includes model/Global.h: the
+#   windows read the engine through session/EngineView.h and change it
+#   through the session's commands.
 #
 # cmake -DQUENDREL_SOURCE_DIR=<checkout> -P IncludeRules.cmake
 
@@ -53,6 +56,18 @@ foreach(file IN LISTS face_clients)
       endif()
     endif()
   endforeach()
+endforeach()
+
+file(GLOB_RECURSE window_files "${QUENDREL_SOURCE_DIR}/src/app/*"
+     "${QUENDREL_SOURCE_DIR}/src/*/ui/*")
+if(NOT window_files)
+  message(FATAL_ERROR "no sources in src/app or src/*/ui")
+endif()
+foreach(file IN LISTS window_files)
+  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"model/Global\\.h\"")
+  if(includes)
+    list(APPEND broken "${file}: model/Global.h (windows read the engine through session/EngineView.h)")
+  endif()
 endforeach()
 
 if(broken)
