@@ -58,6 +58,20 @@ inline void CheckModesWritable(const BatchOptions& options) {
     }
 }
 
+// A relaxation stopped by a stop signal (StopSignals.h) between two force
+// evaluations; the best point it reached is written.
+class StoppedRelaxing : public QuendrelError {
+  public:
+    StoppedRelaxing(int signal, int iterations)
+        : QuendrelError("stopped by " + StopSignalName(signal) + " after " +
+                        std::to_string(iterations) + " iterations of Relax"),
+          signal_(signal) {}
+    int signal() const { return signal_; }
+
+  private:
+    int signal_;
+};
+
 // Loads the model, relaxes it when asked and writes it to options.out, and
 // writes the eigenvalues when asked. The model and its parameters are checked
 // for values that are not numbers as a run checks them. Throws FileError.
@@ -74,10 +88,14 @@ inline RelaxBatchResult RelaxBatch(const BatchOptions& options,
         relaxOptions.fmax = options.fmax;
         relaxOptions.maxIterations = static_cast<int>(
             std::min<std::int64_t>(options.maxIterations, std::numeric_limits<int>::max()));
-        result.relax = session.Relax(relaxOptions, {}, progress);
+        // A stop signal ends Relax at its next force evaluation.
+        result.relax = session.Relax(
+            relaxOptions, [] { return StopSignalReceived() == 0; }, progress);
         result.relaxed = true;
         result.resultNotNumbers = session::NotNumberCount();
         WriteResult(options, session);
+        if (const int signal = StopSignalReceived())
+            throw StoppedRelaxing(signal, result.relax.iterations);
         result.summary = RelaxSummary(result.relax, options.fmax);
     }
     if (!options.modes.empty()) {

@@ -57,6 +57,10 @@ int RelaxAndAnalyse(const BatchOptions& options) {
         counts.resultNotNumbers = result.resultNotNumbers;
         counts.notNumberParameters = result.notNumberParameters;
         return FinishedRun(counts) == kNotNumbers ? kNotNumbers : code;
+    } catch (const quendrel::batch::StoppedRelaxing& stop) {
+        std::fprintf(stderr, "quendrel-run: %s; the best point reached is written to %s\n",
+                     stop.what(), options.out.c_str());
+        return kSignalBase + stop.signal();
     } catch (const quendrel::batch::FileError& error) {
         std::fprintf(stderr, "quendrel-run: %s\n", error.what());
     }

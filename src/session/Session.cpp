@@ -58,9 +58,13 @@ void Session::TryReading(const std::string& name) {
     ReadModelFile(name);
 }
 
-Change Session::Save(const std::string& name) {
+void Session::WriteModel(const std::string& name) {
     PackModelRecord();
     WriteModelFile(name);
+}
+
+Change Session::Save(const std::string& name) {
+    WriteModel(name);
     FileName = name;
     StoredModelName = name;
     return Change::FileName;
@@ -127,6 +131,27 @@ Change Session::SetConstruction(bool construction) {
 void Session::SetCooling(bool cool, bool warm) {
     controls::Cool = cool;
     controls::Warm = warm;
+}
+
+Change Session::StorePoint(int n, const PointTexts& texts, bool isGravon) {
+    quendrel::StorePoint(n, texts, isGravon);
+    return Change::Positions;
+}
+
+Change Session::TakeNumbers(const NumberTexts& texts) {
+    TakeOverNumbers(texts);
+    return Change::Numbers;
+}
+
+Change Session::SeedCopies() {
+    SeedCopiesOfGravons();
+    return Change::Positions;
+}
+
+Change Session::ContinueFrom(const ModelState& state, const EnergyTransfers& moved) {
+    state.Restore();
+    EnergyMoved = moved;
+    return Change::Model | Change::Positions | Change::Stepped;
 }
 
 Change Session::PlacePoints(const PointPositions& places) {

@@ -12,7 +12,9 @@
 #include <string_view>
 
 #include "dynamics/Energy.h"
+#include "editor/GravonValues.h"
 #include "model/Extended.h"
+#include "model/ModelState.h"
 #include "session/Changes.h"
 #include "session/EngineState.h"
 #include "session/NotNumbers.h"
@@ -53,6 +55,9 @@ class Session {
     // Reads the model file's record as Open would and changes nothing: Open's
     // errors before anything changes. Throws InOutError.
     void TryReading(const std::string& name);
+    // Writes the model into name as Save does, the model keeping its own
+    // name. Throws InOutError.
+    void WriteModel(const std::string& name);
     // Writes the model as Save does, through the safe writer: the record read
     // (its reserved bytes too) with the model packed into it; the name becomes
     // the model's. Throws InOutError.
@@ -86,6 +91,15 @@ class Session {
     // The points at the given places, their view copies too, for a picture
     // (a mode's displacement) drawn while the state is kept aside.
     Change PlacePoints(const PointPositions& places);
+    // The editor's values: point n from its texts (its published copy only),
+    // dt and the parameters from theirs, and the working and view copies of
+    // every gravon from its published values. Throw TakeOverError.
+    Change StorePoint(int n, const PointTexts& texts, bool isGravon);
+    Change TakeNumbers(const NumberTexts& texts);
+    Change SeedCopies();
+    // A past state of the history becomes the present, with the energy cooling
+    // and warming had moved by then.
+    Change ContinueFrom(const ModelState& state, const EnergyTransfers& moved);
     // Every point at rest, its working copy too.
     Change ZeroVelocities();
 

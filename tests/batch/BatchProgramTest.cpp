@@ -332,6 +332,40 @@ INSTANTIATE_TEST_SUITE_P(Signals, BatchProgramStops,
                                            StopCase{SIGHUP, "SIGHUP", 129}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Starts Relax of the lattice, sends the signal once it is under way: Relax
+// ends at its next force evaluation, the best point reached is written, and
+// the program ends as a stopped run does.
+TEST_P(BatchProgramStops, RelaxWithTheBestPointWritten) {
+    const std::string command = "exec '" + Program().string() + "' '" + lattice +
+                                "' --relax --out '" + out + "' 2>'" + folder.File("stderr") +
+                                "' >/dev/null";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_TRUE(AnswersSignal(child, GetParam().signal)) << "the program never took the signal";
+    usleep(300000);  // some iterations
+    kill(child, GetParam().signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
+
+    const std::string err = testing::ReadWholeFile(folder.File("stderr"));
+    const std::string prefix =
+        std::string("quendrel-run: stopped by ") + GetParam().name + " after ";
+    const std::string suffix =
+        " iterations of Relax; the best point reached is written to " + out + "\n";
+    EXPECT_EQ(err.rfind(prefix, 0), 0u) << err;
+    EXPECT_TRUE(err.size() > suffix.size() && err.ends_with(suffix)) << err;
+    // A whole model, moved from where it started.
+    const std::string written = testing::ReadWholeFile(out);
+    EXPECT_EQ(written.size(), ModelRecord.size());
+    EXPECT_NE(written, testing::ReadWholeFile(lattice));
+}
+
 // Whether process pid has name open; waits up to 30 s for it.
 bool HasOpen(pid_t pid, const std::string& name) {
     const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";

@@ -87,7 +87,10 @@ std::set<std::string> WritableVariables(const std::string& archive) {
         // our own kName tables, which nothing writes.
         const std::size_t last = name.rfind("::");
         const std::string stem = last == std::string::npos ? name : name.substr(last + 2);
+        // The windows' read-only view (session/EngineView.h) is references
+        // to the state, bound at link time and kept in relocated data.
         const bool constant = name.rfind("Eigen::", 0) == 0 ||
+                              name.rfind("quendrel::engine::", 0) == 0 ||
                               (stem.size() > 1 && stem[0] == 'k' && std::isupper(stem[1]) != 0);
         if (!IsBookkeeping(name) && !constant)
             names.insert(name);

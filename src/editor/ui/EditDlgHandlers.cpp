@@ -17,8 +17,6 @@
 #include "editor/EditorTable.h"
 #include "editor/GravonValues.h"
 #include "editor/ui/EditDlg.h"
-#include "files/ModelFile.h"
-#include "files/StartFile.h"
 #include "files/ui/LastModel.h"
 #include "history/ui/UndoScope.h"
 #include "model/ModelState.h"
@@ -29,6 +27,12 @@
 namespace quendrel {
 
 namespace {
+
+// The main window's session; the editor alone (in its tests) has one of its own.
+session::Session& Engine() {
+    static session::Session alone;
+    return MainForm ? MainForm->Face->Engine() : alone;
+}
 
 // A filled field shows the start of its text.
 void Show(QLineEdit* field, Extended value) {
@@ -144,10 +148,10 @@ void TEditDlg::SubmitClick() {
         undo.emplace(*MainForm, UndoKind::Submit);
     const Integer n = ParseInt(platform::ToEightBit(NumberOfTaon->text()));
     TakeOverFields(std::array{EditX, EditY, EditZ, EditV, EditU, EditW}, [&] {
-        StorePoint(n,
-                   {TextOf(EditX), TextOf(EditY), TextOf(EditZ), TextOf(EditV), TextOf(EditU),
-                    TextOf(EditW)},
-                   DaoTrue->isChecked());
+        Engine().StorePoint(n,
+                            {TextOf(EditX), TextOf(EditY), TextOf(EditZ), TextOf(EditV),
+                             TextOf(EditU), TextOf(EditW)},
+                            DaoTrue->isChecked());
     });
     FillEditorTable();
     ShowPoint();
@@ -158,13 +162,12 @@ void TEditDlg::TakeOverParameterFields() {
     NumberTexts texts;
     for (std::size_t k = 0; k < kStateNumberCount; ++k)
         texts[k] = TextOf(fields[k]);
-    TakeOverFields(fields, [&] { TakeOverNumbers(texts); });
+    TakeOverFields(fields, [&] { Engine().TakeNumbers(texts); });
     WriteParameterFields();
 }
 
 void TEditDlg::WriteModelAs(const std::string& name) {
-    PackModelRecord();
-    WriteModelFile(name);
+    Engine().WriteModel(name);
 }
 
 void TEditDlg::OKBtnClick() {
@@ -173,9 +176,8 @@ void TEditDlg::OKBtnClick() {
         return;
     TakeOverParameterFields();
     WriteModelAs(*name);
-    session::Session alone;  // the editor without the main window (its tests)
-    AdoptModelFile(MainForm ? MainForm->Face->Engine() : alone, *name);
-    SeedCopiesOfGravons();
+    AdoptModelFile(Engine(), *name);
+    Engine().SeedCopies();
 }
 
 void TEditDlg::SaveasClick() {

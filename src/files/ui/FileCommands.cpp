@@ -12,7 +12,6 @@
 #include <QToolButton>
 
 #include "app/MainForm.h"
-#include "files/ModelFile.h"
 #include "files/StartFile.h"
 #include "files/StoredModelName.h"
 #include "files/ui/LastModel.h"
@@ -21,16 +20,6 @@
 #include "session/Session.h"
 
 namespace quendrel {
-
-namespace {
-
-// Packs the model and writes it as the only record of the file FileName.
-void WriteCurrentModel() {
-    PackModelRecord();
-    WriteModelFile(engine::FileName);
-}
-
-}  // namespace
 
 // A changed commentary is offered for saving first, while it still belongs
 // to the model in memory.
@@ -98,7 +87,7 @@ void TMainForm::Save1Click() {
         Saveas1Click();
         return;
     }
-    WriteCurrentModel();
+    Face->Engine().WriteModel(engine::FileName);
 }
 
 void TMainForm::Saveas1Click() {
@@ -110,7 +99,7 @@ void TMainForm::Saveas1Click() {
         return;
     }
     Face->Changed(Face->Engine().Rename(*chosen));
-    WriteCurrentModel();
+    Face->Engine().WriteModel(engine::FileName);
     AdoptModelFile(Face->Engine(), engine::FileName);
 }
 

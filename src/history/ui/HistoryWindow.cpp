@@ -201,9 +201,8 @@ void HistoryWindow::ContinueFromHere() {
                         QStringLiteral("Continue from step %1").arg(state.StepNumber));
         // The entry keeps the whole history, which its undo and redo put back.
         undo_.Rules().KeepForNextEntry(position);
-        state.Restore();
         // The step's energy totals too: cooling and warming go on from them.
-        EnergyMoved = moved;
+        form.Face->Engine().ContinueFrom(state, moved);
         history.TruncateAfter(position);
         form.Face->ShowNewModel();
     }
