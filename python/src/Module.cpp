@@ -337,7 +337,9 @@ void AddStability(py::module_& module) {
             "verdict", [](const StabilityResult& r) { return VerdictName(r.verdict); },
             "\"minimum\", \"saddle\", \"flat\", \"not at rest\", \"no moving points\" or "
             "\"cannot evaluate\".")
-        .def_property_readonly("text", &VerdictText, "The verdict in words, as the window says it.")
+        .def_property_readonly(
+            "text", [](const StabilityResult& r) { return VerdictText(r); },
+            "The verdict in words, as the window says it.")
         .def_readonly("slots", &StabilityResult::slotList,
                       "The moving points, in coordinate order.")
         .def_property_readonly(
