@@ -24,12 +24,18 @@ from ._engine import (LawError, Modes, NotNumberWarning, QuendrelError, RelaxRes
                       __version__)
 
 __all__ = ["__version__", "Model", "Energy", "Parameters", "PARAMETER_NAMES", "QuendrelError",
-           "LawError", "StepError", "RelaxResult", "Modes", "NotNumberWarning"]
+           "LawError", "StepError", "RelaxResult", "Modes", "NotNumberWarning",
+           "AssumedValueWarning"]
 
 # The classes of the compiled part are shown under the package's name.
 for _name in ("LawError", "QuendrelError", "StepError", "RelaxResult", "Modes",
               "NotNumberWarning"):
     getattr(_engine, _name).__module__ = __name__
+
+class AssumedValueWarning(UserWarning):
+    """A model was made with values nothing gave it (for example dt 0 in
+    ``Model.from_atoms`` without ``like``); the text names them."""
+
 
 #: The ten parameters of the law in the order of the model file.
 PARAMETER_NAMES = ("A1", "B1", "A2", "B2", "C2", "D2", "A3", "B3", "C3", "D3")
@@ -107,6 +113,11 @@ class Model(_engine.Model):
     def __deepcopy__(self, memo) -> "Model":
         return self.copy()
 
+    def __reduce__(self):
+        """Pickles the model's whole engine state, bit for bit, for the same
+        build of the module (a pool of processes, a copy in a file)."""
+        return (_unpickled, (type(self), self._state()))
+
     def to_atoms(self):
         """The present points as an ase.Atoms (see quendrel.ase.to_atoms)."""
         from .ase import to_atoms
@@ -123,3 +134,10 @@ class Model(_engine.Model):
     def __repr__(self) -> str:
         return (f"<quendrel.Model: {int(np.count_nonzero(self.present))} points, "
                 f"step {self.step_number}, {self.scope}>")
+
+
+def _unpickled(model_type: type, state: bytes) -> Model:
+    """A model of the given type with the pickled state."""
+    model = model_type()
+    model._set_state(state)
+    return model

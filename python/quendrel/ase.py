@@ -55,13 +55,13 @@ def _place(model: Model, atoms: Atoms, with_velocities: bool) -> np.ndarray:
     rows = slots - 1
     present = np.zeros(60, dtype=bool)
     present[rows] = True
-    positions = model.positions
+    positions = model.positions.copy()
     positions[rows] = _exact_where_unmoved(atoms.positions,
                                            atoms.arrays.get("quendrel_positions"))
     model.present = present
     model.positions = positions
     if with_velocities:
-        velocities = model.velocities
+        velocities = model.velocities.copy()
         velocities[rows] = _exact_where_unmoved(atoms.get_velocities(),
                                                 atoms.arrays.get("quendrel_velocities"))
         model.velocities = velocities

@@ -48,7 +48,7 @@ def test_where_ase_moved_the_atoms_its_values_are_taken(eight):
     atoms = eight.to_atoms()
     atoms.positions[2, 1] += 0.125
     back = quendrel.Model.from_atoms(atoms, like=eight)
-    expected = eight.positions
+    expected = eight.positions.copy()
     expected[2, 1] = np.longdouble(atoms.positions[2, 1])
     assert same_bits(back.positions, expected)
 
