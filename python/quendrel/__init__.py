@@ -15,7 +15,8 @@ from __future__ import annotations
 
 import collections.abc
 import os
-from typing import Iterator, NamedTuple, Optional, Union
+import typing
+from typing import Optional, Union, overload
 
 import numpy as np
 
@@ -41,7 +42,7 @@ class AssumedValueWarning(UserWarning):
 PARAMETER_NAMES = ("A1", "B1", "A2", "B2", "C2", "D2", "A3", "B3", "C3", "D3")
 
 
-class Energy(NamedTuple):
+class Energy(typing.NamedTuple):
     """The energy of a model: kinetic K, potential V and total E = K + V."""
 
     kinetic: np.longdouble
@@ -65,7 +66,7 @@ class Parameters(collections.abc.MutableMapping):
     def __delitem__(self, name: str) -> None:
         raise TypeError("the parameters of a model cannot be removed")
 
-    def __iter__(self) -> Iterator[str]:
+    def __iter__(self) -> typing.Iterator[str]:
         return iter(PARAMETER_NAMES)
 
     def __len__(self) -> int:
@@ -73,6 +74,23 @@ class Parameters(collections.abc.MutableMapping):
 
     def __repr__(self) -> str:
         return repr(dict(self))
+
+
+class _ParametersField:
+    """``model.parameters``: reads as the model's own mapping, takes any
+    mapping of parameters to set those it names."""
+
+    @overload
+    def __get__(self, model: None, owner: type) -> "_ParametersField": ...
+
+    @overload
+    def __get__(self, model: "Model", owner: type) -> Parameters: ...
+
+    def __get__(self, model, owner):
+        return self if model is None else Parameters(model)
+
+    def __set__(self, model: "Model", values: collections.abc.Mapping) -> None:
+        model._parameters = dict(values)
 
 
 class Model(_engine.Model):
@@ -87,15 +105,9 @@ class Model(_engine.Model):
         model._read(path)
         return model
 
-    @property
-    def parameters(self) -> Parameters:
-        """A1 .. D3 as a mutable mapping of numpy.longdouble; assigning a
-        mapping sets the parameters it names."""
-        return Parameters(self)
-
-    @parameters.setter
-    def parameters(self, values: collections.abc.Mapping) -> None:
-        self._parameters = dict(values)
+    #: A1 .. D3 as a mutable mapping of numpy.longdouble; assigning a
+    #: mapping sets the parameters it names.
+    parameters = _ParametersField()
 
     def energy(self) -> Energy:
         """K, V and E of the model (points of unit mass; held points carry
