@@ -395,22 +395,28 @@ void AddRelaxReport(py::module_& module) {
         });
 }
 
+// What model.modes() gives back: the analysis and its table, written while
+// the model's dt was in place.
+struct ModesReport : StabilityResult {
+    std::string csv;
+};
+
 void AddStability(py::module_& module) {
-    py::class_<StabilityResult>(module, "Modes",
-                                "The stability analysis of a model: the eigenvalues w^2 and "
-                                "the eigenvectors of the Hessian of V over the moving points.")
+    py::class_<ModesReport>(module, "Modes",
+                            "The stability analysis of a model: the eigenvalues w^2 and "
+                            "the eigenvectors of the Hessian of V over the moving points.")
         .def_property_readonly(
-            "verdict", [](const StabilityResult& r) { return VerdictName(r.verdict); },
+            "verdict", [](const ModesReport& r) { return VerdictName(r.verdict); },
             "\"minimum\", \"saddle\", \"flat\", \"not at rest\", \"no moving points\" or "
             "\"cannot evaluate\".")
         .def_property_readonly(
-            "text", [](const StabilityResult& r) { return VerdictText(r); },
+            "text", [](const ModesReport& r) { return VerdictText(r); },
             "The verdict in words, as the window says it.")
         .def_readonly("slots", &StabilityResult::slotList,
                       "The moving points, in coordinate order.")
         .def_property_readonly(
             "omega2",
-            [](const StabilityResult& r) {
+            [](const ModesReport& r) {
                 LongDoubles values(static_cast<py::ssize_t>(r.modes.size()));
                 for (std::size_t k = 0; k < r.modes.size(); ++k)
                     values.mutable_at(static_cast<py::ssize_t>(k)) = r.modes[k].omega2;
@@ -419,7 +425,7 @@ void AddStability(py::module_& module) {
             "The eigenvalues w^2, ascending, numpy.longdouble.")
         .def_property_readonly(
             "kinds",
-            [](const StabilityResult& r) {
+            [](const ModesReport& r) {
                 std::vector<std::string> kinds;
                 for (const Mode& mode : r.modes)
                     kinds.push_back(ModeKindName(mode.kind));
@@ -428,7 +434,7 @@ void AddStability(py::module_& module) {
             "\"internal\", \"translation\" or \"rotation\" for each mode.")
         .def_property_readonly(
             "vectors",
-            [](const StabilityResult& r) {
+            [](const ModesReport& r) {
                 const auto modes = static_cast<py::ssize_t>(r.modes.size());
                 const auto points = static_cast<py::ssize_t>(r.slotList.size());
                 LongDoubles vectors({modes, points, py::ssize_t{3}});
@@ -449,15 +455,15 @@ void AddStability(py::module_& module) {
         .def_readonly("rigid_count", &StabilityResult::rigidCount,
                       "Translations and rotations split off.")
         .def_property_readonly(
-            "tolerance", [](const StabilityResult& r) { return Scalar(r.tolerance); },
+            "tolerance", [](const ModesReport& r) { return Scalar(r.tolerance); },
             "How close to 0 a w^2 counts as 0.")
         .def_property_readonly(
-            "largest_force", [](const StabilityResult& r) { return Scalar(r.largestForce); },
+            "largest_force", [](const ModesReport& r) { return Scalar(r.largestForce); },
             "The largest force on a moving point.")
-        .def_property_readonly("csv", &EigenvaluesCsv,
-                               "The eigenvalues as the window and quendrel-run --modes write them.")
+        .def_readonly("csv", &ModesReport::csv,
+                      "The eigenvalues as the window and quendrel-run --modes write them.")
         .def("__repr__",
-             [](const StabilityResult& r) { return "<quendrel.Modes: " + VerdictText(r) + ">"; });
+             [](const ModesReport& r) { return "<quendrel.Modes: " + VerdictText(r) + ">"; });
 }
 
 RelaxReport RelaxModel(Model& model, const py::object& fmaxValue, int maxIterations) {
@@ -473,9 +479,13 @@ RelaxReport RelaxModel(Model& model, const py::object& fmaxValue, int maxIterati
     return {result, options.fmax};
 }
 
-StabilityResult ModelModes(Model& model, const py::object& fmaxValue) {
+ModesReport ModelModes(Model& model, const py::object& fmaxValue) {
     const long double fmax = ForceLimitFrom(fmaxValue);
-    return Compute(model, [fmax](EngineModel& session) { return session.Modes(fmax); });
+    return Compute(model, [fmax](EngineModel& session) {
+        ModesReport report{session.Modes(fmax), {}};
+        report.csv = session.ModesCsv(report);
+        return report;
+    });
 }
 
 void AddModel(py::module_& module) {
