@@ -21,7 +21,7 @@ quendrel_build_essential=(g++ make dpkg-dev)
 quendrel_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
                         xvfb xauth x11-apps x11-utils imagemagick xdotool openbox
                         clang-14 libclang-rt-14-dev
-                        python3-numpy python3-pytest python3-ase python3-matplotlib
+                        python3-numpy python3-pytest python3-ase python3-matplotlib python3-mypy
                         parallel slurmctld slurmd slurm-client munge)
 # Checking the Debian packages unpacked, and running their autopkgtest suites
 # in a throw-away Debian root made by mmdebstrap (a zstd-compressed tarball).
@@ -77,9 +77,11 @@ quendrel_test_commands=(
     "dh debhelper" "dh_python3 dh-python" "mmdebstrap mmdebstrap" "autopkgtest autopkgtest"
     "unshare util-linux" "zstd zstd" "git git"
 )
-# The Python modules the module's tests and examples import.
+# The Python modules the module's tests and examples import, and mypy with its
+# stubtest, which check the module's types.
 quendrel_test_python_modules=("numpy python3-numpy" "pytest python3-pytest" "ase python3-ase"
-                              "matplotlib python3-matplotlib")
+                              "matplotlib python3-matplotlib" "mypy python3-mypy"
+                              "mypy.stubtest python3-mypy")
 
 # Stops with every missing command or Python module and the package that
 # brings it; returns 0 when all are there.

@@ -15,7 +15,8 @@ from __future__ import annotations
 
 import collections.abc
 import os
-from typing import Iterator, NamedTuple, Optional, Union
+import typing
+from typing import Optional, Union, overload
 
 import numpy as np
 
@@ -24,18 +25,24 @@ from ._engine import (LawError, Modes, NotNumberWarning, QuendrelError, RelaxRes
                       __version__)
 
 __all__ = ["__version__", "Model", "Energy", "Parameters", "PARAMETER_NAMES", "QuendrelError",
-           "LawError", "StepError", "RelaxResult", "Modes", "NotNumberWarning"]
+           "LawError", "StepError", "RelaxResult", "Modes", "NotNumberWarning",
+           "AssumedValueWarning"]
 
 # The classes of the compiled part are shown under the package's name.
 for _name in ("LawError", "QuendrelError", "StepError", "RelaxResult", "Modes",
               "NotNumberWarning"):
     getattr(_engine, _name).__module__ = __name__
 
+class AssumedValueWarning(UserWarning):
+    """A model was made with values nothing gave it (for example dt 0 in
+    ``Model.from_atoms`` without ``like``); the text names them."""
+
+
 #: The ten parameters of the law in the order of the model file.
 PARAMETER_NAMES = ("A1", "B1", "A2", "B2", "C2", "D2", "A3", "B3", "C3", "D3")
 
 
-class Energy(NamedTuple):
+class Energy(typing.NamedTuple):
     """The energy of a model: kinetic K, potential V and total E = K + V."""
 
     kinetic: np.longdouble
@@ -59,7 +66,7 @@ class Parameters(collections.abc.MutableMapping):
     def __delitem__(self, name: str) -> None:
         raise TypeError("the parameters of a model cannot be removed")
 
-    def __iter__(self) -> Iterator[str]:
+    def __iter__(self) -> typing.Iterator[str]:
         return iter(PARAMETER_NAMES)
 
     def __len__(self) -> int:
@@ -67,6 +74,23 @@ class Parameters(collections.abc.MutableMapping):
 
     def __repr__(self) -> str:
         return repr(dict(self))
+
+
+class _ParametersField:
+    """``model.parameters``: reads as the model's own mapping, takes any
+    mapping of parameters to set those it names."""
+
+    @overload
+    def __get__(self, model: None, owner: type) -> "_ParametersField": ...
+
+    @overload
+    def __get__(self, model: "Model", owner: type) -> Parameters: ...
+
+    def __get__(self, model, owner):
+        return self if model is None else Parameters(model)
+
+    def __set__(self, model: "Model", values: collections.abc.Mapping) -> None:
+        model._parameters = dict(values)
 
 
 class Model(_engine.Model):
@@ -81,15 +105,9 @@ class Model(_engine.Model):
         model._read(path)
         return model
 
-    @property
-    def parameters(self) -> Parameters:
-        """A1 .. D3 as a mutable mapping of numpy.longdouble; assigning a
-        mapping sets the parameters it names."""
-        return Parameters(self)
-
-    @parameters.setter
-    def parameters(self, values: collections.abc.Mapping) -> None:
-        self._parameters = dict(values)
+    #: A1 .. D3 as a mutable mapping of numpy.longdouble; assigning a
+    #: mapping sets the parameters it names.
+    parameters = _ParametersField()
 
     def energy(self) -> Energy:
         """K, V and E of the model (points of unit mass; held points carry
@@ -107,6 +125,11 @@ class Model(_engine.Model):
     def __deepcopy__(self, memo) -> "Model":
         return self.copy()
 
+    def __reduce__(self):
+        """Pickles the model's whole engine state, bit for bit, for the same
+        build of the module (a pool of processes, a copy in a file)."""
+        return (_unpickled, (type(self), self._state()))
+
     def to_atoms(self):
         """The present points as an ase.Atoms (see quendrel.ase.to_atoms)."""
         from .ase import to_atoms
@@ -123,3 +146,10 @@ class Model(_engine.Model):
     def __repr__(self) -> str:
         return (f"<quendrel.Model: {int(np.count_nonzero(self.present))} points, "
                 f"step {self.step_number}, {self.scope}>")
+
+
+def _unpickled(model_type: type, state: bytes) -> Model:
+    """A model of the given type with the pickled state."""
+    model = model_type()
+    model._set_state(state)
+    return model

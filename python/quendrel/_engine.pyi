@@ -2,13 +2,28 @@
 """Types of quendrel._engine, the compiled part of quendrel."""
 
 import os
-from typing import Dict, List, Mapping, Optional, Tuple, Union
+from typing import Any, Dict, Generic, List, Mapping, Optional, Tuple, TypeVar, Union, overload
 
 import numpy as np
 import numpy.typing as npt
 
-_Path = Union[str, "os.PathLike[str]"]
-_Number = Union[float, int, np.longdouble, np.floating]
+_Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+_Number = Union[float, int, np.integer[Any], np.floating[Any]]
+
+class _Pybind11Type(type):
+    """The metaclass of the compiled classes."""
+
+_Read = TypeVar("_Read")
+_Written = TypeVar("_Written")
+
+class _Field(Generic[_Read, _Written]):
+    """A property of a model that reads one type and takes another."""
+
+    @overload
+    def __get__(self, instance: None, owner: Any) -> _Field[_Read, _Written]: ...
+    @overload
+    def __get__(self, instance: object, owner: Any) -> _Read: ...
+    def __set__(self, instance: object, value: _Written) -> None: ...
 
 __version__: str
 
@@ -28,35 +43,59 @@ class NotNumberWarning(RuntimeWarning):
     """Values of a model that are not numbers (NaN): the model runs, but its results are worth
     nothing. The text is quendrel-run's warning."""
 
-class RelaxResult:
+class RelaxResult(metaclass=_Pybind11Type):
     """What a Relax of a model found."""
 
-    outcome: str
-    converged: bool
-    iterations: int
-    moving_points: int
-    start_potential: np.longdouble
-    potential: np.longdouble
-    largest_force: np.longdouble
-    summary: str
+    def __init__(self, *args: Any, **kwargs: Any) -> None: ...
 
-class Modes:
+    @property
+    def outcome(self) -> str: ...
+    @property
+    def converged(self) -> bool: ...
+    @property
+    def iterations(self) -> int: ...
+    @property
+    def moving_points(self) -> int: ...
+    @property
+    def start_potential(self) -> np.longdouble: ...
+    @property
+    def potential(self) -> np.longdouble: ...
+    @property
+    def largest_force(self) -> np.longdouble: ...
+    @property
+    def summary(self) -> str: ...
+
+class Modes(metaclass=_Pybind11Type):
     """The stability analysis of a model."""
 
-    verdict: str
-    text: str
-    slots: List[int]
-    omega2: npt.NDArray[np.longdouble]
-    kinds: List[str]
-    vectors: npt.NDArray[np.longdouble]
-    unstable_count: int
-    flat_count: int
-    rigid_count: int
-    tolerance: np.longdouble
-    largest_force: np.longdouble
-    csv: str
+    def __init__(self, *args: Any, **kwargs: Any) -> None: ...
 
-class Model:
+    @property
+    def verdict(self) -> str: ...
+    @property
+    def text(self) -> str: ...
+    @property
+    def slots(self) -> List[int]: ...
+    @property
+    def omega2(self) -> npt.NDArray[np.longdouble]: ...
+    @property
+    def kinds(self) -> List[str]: ...
+    @property
+    def vectors(self) -> npt.NDArray[np.longdouble]: ...
+    @property
+    def unstable_count(self) -> int: ...
+    @property
+    def flat_count(self) -> int: ...
+    @property
+    def rigid_count(self) -> int: ...
+    @property
+    def tolerance(self) -> np.longdouble: ...
+    @property
+    def largest_force(self) -> np.longdouble: ...
+    @property
+    def csv(self) -> str: ...
+
+class Model(metaclass=_Pybind11Type):
     """One Quendrel model with its own copy of the engine's whole state."""
 
     def __init__(self) -> None: ...
@@ -64,33 +103,19 @@ class Model:
     def write(self, path: _Path) -> None:
         """Writes the model file as the window's Save does."""
     def _copy_from(self, other: Model) -> None: ...
-    @property
-    def positions(self) -> npt.NDArray[np.longdouble]:
-        """(60, 3), row i for slot i + 1."""
-    @positions.setter
-    def positions(self, value: npt.ArrayLike) -> None: ...
-    @property
-    def velocities(self) -> npt.NDArray[np.longdouble]:
-        """(60, 3), row i for slot i + 1."""
-    @velocities.setter
-    def velocities(self, value: npt.ArrayLike) -> None: ...
-    @property
-    def present(self) -> npt.NDArray[np.bool_]:
-        """Which of the 60 slots hold a point."""
-    @present.setter
-    def present(self, value: npt.ArrayLike) -> None: ...
+    def _state(self) -> bytes: ...
+    def _set_state(self, state: bytes) -> None: ...
+    # (60, 3), row i for slot i + 1, read-only; assign an array to change them.
+    positions: _Field[npt.NDArray[np.longdouble], npt.ArrayLike]
+    velocities: _Field[npt.NDArray[np.longdouble], npt.ArrayLike]
+    # Which of the 60 slots hold a point, read-only; assign an array to change them.
+    present: _Field[npt.NDArray[np.bool_], npt.ArrayLike]
     @property
     def held(self) -> npt.NDArray[np.bool_]:
         """The slots the steps do not move."""
-    @property
-    def dt(self) -> np.longdouble:
-        """The time step."""
-    @dt.setter
-    def dt(self, value: _Number) -> None: ...
-    @property
-    def _parameters(self) -> Dict[str, np.longdouble]: ...
-    @_parameters.setter
-    def _parameters(self, values: Mapping[str, _Number]) -> None: ...
+    # The time step: a real number in, numpy.longdouble out.
+    dt: _Field[np.longdouble, _Number]
+    _parameters: _Field[Dict[str, np.longdouble], Mapping[str, _Number]]
     @property
     def scope(self) -> str:
         """"taoscope" or "gravoscope"."""

@@ -12,6 +12,7 @@
 
 #include <pthread.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "SignalWatch.h"
 #include "model/Version.h"
 #include "session/BoundSession.h"
+#include "session/StateBytes.h"
 #include "structure/ModeDisplay.h"
 
 namespace py = pybind11;
@@ -31,6 +33,7 @@ namespace quendrel::python {
 using EngineModel = session::BoundSession;
 using session::EngineLock;
 using session::FileFailure;
+using session::NotAStateImage;
 using session::NotNumbersOfRun;
 using session::PointTable;
 using session::SlotFlags;
@@ -87,11 +90,49 @@ py::object Scalar(long double value) {
     return one[py::int_(0)];
 }
 
+// Whether value is one real number: a Python or numpy integer or float (not a
+// bool), or a numpy array of one of those with no dimension.
+bool IsRealNumber(const py::handle& value) {
+    static const py::object real = py::module_::import("numbers").attr("Real");
+    if (py::isinstance<py::bool_>(value) ||
+        py::isinstance(value, py::module_::import("numpy").attr("bool_")))
+        return false;
+    if (py::isinstance(value, real))
+        return true;
+    if (!py::isinstance<py::array>(value))
+        return false;
+    const auto array = py::reinterpret_borrow<py::array>(value);
+    const char kind = array.dtype().kind();
+    return array.ndim() == 0 && (kind == 'i' || kind == 'u' || kind == 'f');
+}
+
 long double ScalarFrom(const py::handle& value, const char* what) {
+    if (!IsRealNumber(value))
+        throw py::type_error(std::string(what) + " must be a real number, not " +
+                             std::string(py::str(py::type::of(value).attr("__name__"))));
     const LongDoubles array = LongDoubles::ensure(value);
     if (!array || array.size() != 1)
         throw py::type_error(std::string(what) + " must be one number");
     return *array.data();
+}
+
+// A largest force for Relax and the stability analysis: a positive number,
+// as quendrel-run --fmax takes it; the default when none is given.
+long double ForceLimitFrom(const py::object& value) {
+    if (value.is_none())
+        return kDefaultFmax;
+    const long double fmax = ScalarFrom(value, "fmax");
+    if (!(fmax > 0) || !std::isfinite(fmax))
+        throw py::value_error("fmax must be a positive number");
+    return fmax;
+}
+
+// An array the caller reads: writing into it raises, as it would not reach
+// the model.
+template <typename Array>
+Array ReadOnly(Array array) {
+    array.attr("flags").attr("writeable") = false;
+    return array;
 }
 
 LongDoubles TableToArray(const PointTable& table) {
@@ -102,6 +143,12 @@ LongDoubles TableToArray(const PointTable& table) {
             cells(i, axis) = table[i][axis];
     }
     return array;
+}
+
+// The (60, 3) table of one of the model's own fields, read-only.
+template <typename Read>
+LongDoubles FieldTable(const Model& model, Read&& read) {
+    return ReadOnly(TableToArray(Fields(model, read)));
 }
 
 PointTable TableFrom(const py::handle& value, const char* what) {
@@ -124,6 +171,12 @@ py::array_t<bool> FlagsToArray(const SlotFlags& flags) {
     return array;
 }
 
+// The 60 flags of one of the model's own fields, read-only.
+template <typename Read>
+py::array_t<bool> FieldFlags(const Model& model, Read&& read) {
+    return ReadOnly(FlagsToArray(Fields(model, read)));
+}
+
 SlotFlags FlagsFrom(const py::handle& value) {
     const auto array = py::array_t<bool, py::array::c_style | py::array::forcecast>::ensure(value);
     if (!array || array.ndim() != 1 || array.shape(0) != kMaxTaons)
@@ -134,8 +187,18 @@ SlotFlags FlagsFrom(const py::handle& value) {
     return flags;
 }
 
+// The bytes of a path given as str, bytes or os.PathLike, as the file system
+// takes them (os.fsencode). A NUL byte would cut the name short: ValueError.
 std::string PathFrom(const py::handle& path) {
-    return py::str(py::module_::import("os").attr("fspath")(path));
+    const std::string name = py::bytes(py::module_::import("os").attr("fsencode")(path));
+    if (name.find('\0') != std::string::npos)
+        throw py::value_error("a path must not hold a NUL byte");
+    return name;
+}
+
+// A path of the engine as Python shows it (os.fsdecode).
+py::object PathText(const std::string& path) {
+    return py::module_::import("os").attr("fsdecode")(py::bytes(path));
 }
 
 // The exception classes of the module, made once at import.
@@ -155,10 +218,13 @@ void TranslateErrors(std::exception_ptr thrown) {
         if (thrown)
             std::rethrow_exception(thrown);
     } catch (const FileFailure& failure) {
-        const py::tuple args = py::make_tuple(failure.ErrnoValue(), failure.what(), failure.path());
+        const py::tuple args =
+            py::make_tuple(failure.ErrnoValue(), failure.what(), PathText(failure.path()));
         PyErr_SetObject(PyExc_OSError, args.ptr());
     } catch (const StepFailure& failure) {
         RaiseWithStep(failure);
+    } catch (const NotAStateImage& error) {
+        PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const FloatingPointError& error) {
         PyErr_SetString(lawError, error.what());
     } catch (const QuendrelError& error) {
@@ -329,20 +395,28 @@ void AddRelaxReport(py::module_& module) {
         });
 }
 
+// What model.modes() gives back: the analysis and its table, written while
+// the model's dt was in place.
+struct ModesReport : StabilityResult {
+    std::string csv;
+};
+
 void AddStability(py::module_& module) {
-    py::class_<StabilityResult>(module, "Modes",
-                                "The stability analysis of a model: the eigenvalues w^2 and "
-                                "the eigenvectors of the Hessian of V over the moving points.")
+    py::class_<ModesReport>(module, "Modes",
+                            "The stability analysis of a model: the eigenvalues w^2 and "
+                            "the eigenvectors of the Hessian of V over the moving points.")
         .def_property_readonly(
-            "verdict", [](const StabilityResult& r) { return VerdictName(r.verdict); },
+            "verdict", [](const ModesReport& r) { return VerdictName(r.verdict); },
             "\"minimum\", \"saddle\", \"flat\", \"not at rest\", \"no moving points\" or "
             "\"cannot evaluate\".")
-        .def_property_readonly("text", &VerdictText, "The verdict in words, as the window says it.")
+        .def_property_readonly(
+            "text", [](const ModesReport& r) { return VerdictText(r); },
+            "The verdict in words, as the window says it.")
         .def_readonly("slots", &StabilityResult::slotList,
                       "The moving points, in coordinate order.")
         .def_property_readonly(
             "omega2",
-            [](const StabilityResult& r) {
+            [](const ModesReport& r) {
                 LongDoubles values(static_cast<py::ssize_t>(r.modes.size()));
                 for (std::size_t k = 0; k < r.modes.size(); ++k)
                     values.mutable_at(static_cast<py::ssize_t>(k)) = r.modes[k].omega2;
@@ -351,7 +425,7 @@ void AddStability(py::module_& module) {
             "The eigenvalues w^2, ascending, numpy.longdouble.")
         .def_property_readonly(
             "kinds",
-            [](const StabilityResult& r) {
+            [](const ModesReport& r) {
                 std::vector<std::string> kinds;
                 for (const Mode& mode : r.modes)
                     kinds.push_back(ModeKindName(mode.kind));
@@ -360,7 +434,7 @@ void AddStability(py::module_& module) {
             "\"internal\", \"translation\" or \"rotation\" for each mode.")
         .def_property_readonly(
             "vectors",
-            [](const StabilityResult& r) {
+            [](const ModesReport& r) {
                 const auto modes = static_cast<py::ssize_t>(r.modes.size());
                 const auto points = static_cast<py::ssize_t>(r.slotList.size());
                 LongDoubles vectors({modes, points, py::ssize_t{3}});
@@ -381,21 +455,22 @@ void AddStability(py::module_& module) {
         .def_readonly("rigid_count", &StabilityResult::rigidCount,
                       "Translations and rotations split off.")
         .def_property_readonly(
-            "tolerance", [](const StabilityResult& r) { return Scalar(r.tolerance); },
+            "tolerance", [](const ModesReport& r) { return Scalar(r.tolerance); },
             "How close to 0 a w^2 counts as 0.")
         .def_property_readonly(
-            "largest_force", [](const StabilityResult& r) { return Scalar(r.largestForce); },
+            "largest_force", [](const ModesReport& r) { return Scalar(r.largestForce); },
             "The largest force on a moving point.")
-        .def_property_readonly("csv", &EigenvaluesCsv,
-                               "The eigenvalues as the window and quendrel-run --modes write them.")
+        .def_readonly("csv", &ModesReport::csv,
+                      "The eigenvalues as the window and quendrel-run --modes write them.")
         .def("__repr__",
-             [](const StabilityResult& r) { return "<quendrel.Modes: " + VerdictText(r) + ">"; });
+             [](const ModesReport& r) { return "<quendrel.Modes: " + VerdictText(r) + ">"; });
 }
 
 RelaxReport RelaxModel(Model& model, const py::object& fmaxValue, int maxIterations) {
     RelaxOptions options;
-    if (!fmaxValue.is_none())
-        options.fmax = ScalarFrom(fmaxValue, "fmax");
+    options.fmax = ForceLimitFrom(fmaxValue);
+    if (maxIterations < 1)
+        throw py::value_error("max_iterations must be 1 or more");
     options.maxIterations = maxIterations;
     const RelaxResult result =
         Watched(model, [&](EngineModel& session, const std::function<bool()>& stopNow) {
@@ -404,9 +479,13 @@ RelaxReport RelaxModel(Model& model, const py::object& fmaxValue, int maxIterati
     return {result, options.fmax};
 }
 
-StabilityResult ModelModes(Model& model, const py::object& fmaxValue) {
-    const long double fmax = fmaxValue.is_none() ? kDefaultFmax : ScalarFrom(fmaxValue, "fmax");
-    return Compute(model, [fmax](EngineModel& session) { return session.Modes(fmax); });
+ModesReport ModelModes(Model& model, const py::object& fmaxValue) {
+    const long double fmax = ForceLimitFrom(fmaxValue);
+    return Compute(model, [fmax](EngineModel& session) {
+        ModesReport report{session.Modes(fmax), {}};
+        report.csv = session.ModesCsv(report);
+        return report;
+    });
 }
 
 void AddModel(py::module_& module) {
@@ -431,44 +510,57 @@ Model() is an empty model (no point present, every number 0).)")
             "Writes the model file as the window's Save does (the same bytes, through a "
             "temporary file that replaces the target only when complete).")
         .def("_copy_from", &CopyModel, py::arg("other"), "Makes this model a copy of other.")
+        .def(
+            "_state",
+            [](const Model& model) {
+                return py::bytes(Fields(
+                    model, [](const EngineModel& m) { return session::StateBytes(m.state()); }));
+            },
+            "The model's whole state as bytes, bit for bit (for pickling).")
+        .def(
+            "_set_state",
+            [](Model& model, const py::bytes& bytes) {
+                const EngineState state = session::StateFromBytes(std::string_view(bytes));
+                Fields(model, [&state](EngineModel& m) { m.state() = state; });
+            },
+            py::arg("state"), "Makes the model's whole state that of _state()'s bytes.")
         .def_property(
             "positions",
             [](const Model& model) {
-                return TableToArray(
-                    Fields(model, [](const EngineModel& m) { return m.Positions(); }));
+                return FieldTable(model, [](const EngineModel& m) { return m.Positions(); });
             },
             [](Model& model, const py::object& value) {
                 const PointTable table = TableFrom(value, "positions");
                 Compute(model, [&](EngineModel& session) { session.SetPositions(table); });
             },
-            "The positions, numpy.longdouble of shape (60, 3), row i for slot i + 1 (a copy; "
-            "assign to change them).")
+            "The positions, numpy.longdouble of shape (60, 3), row i for slot i + 1: a read-only "
+            "copy; assign an array to change them.")
         .def_property(
             "velocities",
             [](const Model& model) {
-                return TableToArray(
-                    Fields(model, [](const EngineModel& m) { return m.Velocities(); }));
+                return FieldTable(model, [](const EngineModel& m) { return m.Velocities(); });
             },
             [](Model& model, const py::object& value) {
                 const PointTable table = TableFrom(value, "velocities");
                 Compute(model, [&](EngineModel& session) { session.SetVelocities(table); });
             },
-            "The velocities, numpy.longdouble of shape (60, 3), row i for slot i + 1.")
+            "The velocities, numpy.longdouble of shape (60, 3), row i for slot i + 1: a read-only "
+            "copy; assign an array to change them.")
         .def_property(
             "present",
             [](const Model& model) {
-                return FlagsToArray(
-                    Fields(model, [](const EngineModel& m) { return m.Present(); }));
+                return FieldFlags(model, [](const EngineModel& m) { return m.Present(); });
             },
             [](Model& model, const py::object& value) {
                 const SlotFlags flags = FlagsFrom(value);
                 Fields(model, [&](EngineModel& m) { m.SetPresent(flags); });
             },
-            "Which slots hold a point: bool array of 60.")
+            "Which slots hold a point: bool array of 60, read-only; assign an array to change "
+            "them.")
         .def_property_readonly(
             "held",
             [](const Model& model) {
-                return FlagsToArray(Fields(model, [](const EngineModel& m) { return m.Held(); }));
+                return FieldFlags(model, [](const EngineModel& m) { return m.Held(); });
             },
             "The slots the steps do not move: the last 4, the last 8 with construction.")
         .def_property(

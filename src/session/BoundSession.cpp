@@ -11,6 +11,7 @@
 #include "dynamics/FastForces.h"
 #include "dynamics/InteractionLaw.h"
 #include "files/StoredModelName.h"
+#include "structure/ModeDisplay.h"
 
 namespace quendrel::session {
 
@@ -225,6 +226,10 @@ RelaxResult BoundSession::Relax(const RelaxOptions& options, const std::function
 
 StabilityResult BoundSession::Modes(Extended fmax) {
     return InPlace([fmax] { return Session().Analyse(fmax); });
+}
+
+std::string BoundSession::ModesCsv(const StabilityResult& result) {
+    return InPlace([&result] { return EigenvaluesCsv(result); });
 }
 
 std::array<Extended, 3> BoundSession::Energy() {

@@ -108,6 +108,9 @@ class BoundSession {
     RelaxResult Relax(const RelaxOptions& options, const std::function<bool()>& stopNow);
     // The stability analysis of the model, which it leaves untouched.
     StabilityResult Modes(Extended fmax);
+    // The modes of result as the window and quendrel-run --modes write them,
+    // their periods in steps of this model's dt.
+    std::string ModesCsv(const StabilityResult& result);
 
   private:
     // Puts the state in place, does the work and takes the state back, also

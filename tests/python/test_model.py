@@ -50,7 +50,7 @@ def test_held_points_follow_construction(lattice):
 
 
 def test_a_value_set_comes_back_bit_for_bit(lattice):
-    positions = lattice.positions
+    positions = lattice.positions.copy()
     positions[4, 2] = np.nextafter(positions[4, 2], np.longdouble(np.inf))
     lattice.positions = positions
     assert same_bits(lattice.positions, positions)
@@ -117,7 +117,7 @@ def test_a_step_error_names_the_step_and_keeps_the_last_completed_one():
 
 
 def _nan_position(model):
-    positions = model.positions
+    positions = model.positions.copy()
     positions[6, 1] = np.nan
     model.positions = positions
 
