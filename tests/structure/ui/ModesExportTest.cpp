@@ -184,10 +184,11 @@ TEST_F(ModesExport, ExportModeWaitsForAChosenMode) {
 // stretch moves each of them by 1/sqrt(2) of the mode's unit length, go
 // 0.0155 each way at the crest.
 TEST_F(ModesExport, TheAmplitudeIsTheLargestDisplacementOfAPoint) {
-    TMainForm& form = OpenWindow();
+    TMainForm& form = OpenWindowWithTestModel();
     KeepTwoPoints();
     form.Face->ShowNewModel();
     form.StabilityModes1->trigger();
+    ASSERT_NE(form.ModesForm, nullptr);
     ModesWindow& modes = *form.ModesForm;
     EXPECT_NEAR(modes.Amplitude->value(), 0.05 * 0.31, 1e-9);
     modes.Amplitude->setValue(0.02);

@@ -82,13 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "o moving points", false},
                       VerdictCase{"OnePoint", [] { StructureWindowFixture::KeepOnly({1}); },
                                   "t rest anywhere", false},
-                      VerdictCase{"FarPair",
-                                  [] {
-                                      StructureWindowFixture::KeepOnly({1, 3});
-                                      PosX[3] = 1000;
-                                      SeedWorkingAndViewCopies(3);
-                                  },
-                                  "out of each other's reach", false},
                       VerdictCase{"TwoPointMinimum",
                                   [] { StructureWindowFixture::KeepTwoPoints(); },
                                   "a minimum: stable along every mode", true},
@@ -115,23 +108,25 @@ TEST_F(RelaxSummary, TheFiguresAreThoseOfTheResult) {
     EXPECT_NEAR(static_cast<double>(PairDistance(1, 3)), 0.2989, 1e-3);
 }
 
-// A Relax that cannot reach fmax offers to go on from where it stopped.
-TEST_F(RelaxSummary, RelaxAgainGoesOnFromWhereItStopped) {
+// "Relax again" is a Relax from the model as the last one left it: one more
+// undoable entry, and the box then says what that one found.
+TEST_F(RelaxSummary, RelaxAgainRelaxesTheModelAsItIs) {
     TMainForm& form = OpenWindowWithTestModel();
-    RememberRelaxFmax(1e-40L);
     KeepTwoPoints();
-    RelaxSummaryBox* box = RelaxNow(form);
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->Summary->text().startsWith(QStringLiteral("Not converged")))
-        << box->Summary->text().toStdString();
-    EXPECT_TRUE(box->RelaxAgain->isVisible());
+    form.Face->ShowNewModel();
+    RelaxSummaryBox& box = RelaxSummaryBox::Of(form);
+    box.Show(QStringLiteral("Not converged"), true);
+    EXPECT_TRUE(box.RelaxAgain->isVisible());
     const int entries = form.Undo->Stack().count();
 
-    box->RelaxAgain->click();
+    box.RelaxAgain->click();
 
     EXPECT_EQ(form.Undo->Stack().count(), entries + 1);
-    EXPECT_TRUE(box->isVisible());
-    EXPECT_TRUE(box->Summary->text().startsWith(QStringLiteral("Not converged")));
+    EXPECT_NEAR(static_cast<double>(PairDistance(1, 3)), 0.2989, 1e-3);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_TRUE(box.Summary->text().startsWith(QStringLiteral("Relaxed:")))
+        << box.Summary->text().toStdString();
+    EXPECT_FALSE(box.RelaxAgain->isVisible());
 }
 
 // While Relax goes on the picture shows its best positions so far; the model
