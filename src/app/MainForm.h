@@ -116,7 +116,7 @@ class TMainForm : public QMainWindow {
     // Menu.
     QMenu *File1 = nullptr, *View1 = nullptr, *Images = nullptr, *Manager1 = nullptr,
           *Help0 = nullptr, *Structure1 = nullptr;
-    QAction *Relax1 = nullptr, *StabilityModes1 = nullptr;
+    QAction *Relax1 = nullptr, *StabilityModes1 = nullptr, *RelaxSettings1 = nullptr;
     ModesWindow* ModesForm = nullptr;  // made by the first Structure > Stability and Modes
     QAction *New1 = nullptr, *Open1 = nullptr, *OpenExample1 = nullptr, *Save1 = nullptr,
             *Saveas1 = nullptr, *Exit1 = nullptr;
@@ -282,6 +282,7 @@ class TMainForm : public QMainWindow {
     // --- src/structure/ui: Relax, stability and modes -------------------------
     void Relax1Click();
     void StabilityModes1Click();
+    void RelaxSettings1Click();
 
     // --- src/dynamics/ui: energy ----------------------------------------------
     void Energy1Click();

@@ -67,6 +67,8 @@ const MenuItemRow kMenuItems[] = {
      false, false, true},
     {&TMainForm::Structure1, &TMainForm::StabilityModes1, "Stability and &Modes ...", Qt::Key_F12,
      &TMainForm::StabilityModes1Click, false, false, true},
+    {&TMainForm::Structure1, &TMainForm::RelaxSettings1, "Relax &Settings ...", kNone,
+     &TMainForm::RelaxSettings1Click, false, true},
     {&TMainForm::Manager1, &TMainForm::Left1, "Left", Qt::CTRL | Qt::Key_Left,
      &TMainForm::Left1Click},
     {&TMainForm::Manager1, &TMainForm::Right1, "Right", Qt::CTRL | Qt::Key_Right,

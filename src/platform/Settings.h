@@ -10,6 +10,8 @@
 //   maxMiB=16          ; larger commentaries are not loaded
 //   [energy]
 //   keptSamples=1000000 ; the most samples the energy window keeps (at least 16)
+//   [structure]
+//   fmax=1e-06         ; Relax's largest force at rest (structure/ui/RelaxSettings.h)
 
 #include <cstddef>
 #include <memory>

@@ -25,6 +25,17 @@ PointPositions DisplacedAlongMode(const StabilityResult& result, std::size_t ind
     return shown;
 }
 
+PointPositions PlacedAt(const std::vector<int>& slotList, const std::vector<Extended>& positions) {
+    PointPositions shown{PosX, PosY, PosZ};
+    for (std::size_t n = 0; n < slotList.size() && 3 * n + 2 < positions.size(); ++n) {
+        const int i = slotList[n];
+        shown.x[i] = positions[3 * n];
+        shown.y[i] = positions[3 * n + 1];
+        shown.z[i] = positions[3 * n + 2];
+    }
+    return shown;
+}
+
 ModeFrequency FrequencyOf(const Mode& mode, Extended dt) {
     ModeFrequency frequency;
     if (mode.kind != ModeKind::Internal)

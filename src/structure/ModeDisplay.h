@@ -23,6 +23,11 @@ struct PointPositions {
 PointPositions DisplacedAlongMode(const StabilityResult& result, std::size_t index,
                                   Extended amplitude, Extended phase);
 
+// The published positions of every slot, the points of slotList placed at
+// positions (laid out as MovingPositions): a state Relax has reached, shown
+// before it is applied.
+PointPositions PlacedAt(const std::vector<int>& slotList, const std::vector<Extended>& positions);
+
 // A mode's angular frequency w, in the model's units of 1/time, and its
 // period in steps of dt, 2 pi / (w dt). A rigid-body mode has w = 0 (its w^2
 // is the rounding of the differences), an unstable one an imaginary w; only

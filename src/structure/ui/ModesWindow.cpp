@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "structure/ui/ModesWindow.h"
 
+#include <QBrush>
 #include <QCloseEvent>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSlider>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,6 +24,8 @@
 #include "platform/ConnectGuarded.h"
 #include "session/EngineView.h"
 #include "structure/ModeDisplay.h"
+#include "structure/MovingPoints.h"
+#include "structure/ui/RelaxSettings.h"
 
 namespace quendrel {
 
@@ -29,11 +33,22 @@ namespace {
 
 constexpr int kFramesPerPeriod = 40;
 constexpr int kFrameMilliseconds = 40;
-// The slider's steps are thousandths of a model length.
-constexpr int kAmplitudeSteps = 200;
+// The step of the explicit integrator is stable for a mode while w dt < 2.
+constexpr Extended kStepLimit = 2;
 
 QString Number(Extended value) {
     return QString::number(static_cast<double>(value), 'g', 8);
+}
+
+// What kind of mode it is, as the verdict allows it to be named.
+QString KindText(const Mode& mode, const StabilityResult& result) {
+    if (mode.kind != ModeKind::Internal)
+        return QString::fromLatin1(ModeKindName(mode.kind));
+    if (mode.omega2 >= -result.tolerance)
+        return QStringLiteral("internal");
+    return result.verdict == Verdict::NotAtRest
+               ? QStringLiteral("w² < 0, not at rest: not at a stationary point")
+               : QStringLiteral("unstable");
 }
 
 }  // namespace
@@ -44,24 +59,29 @@ ModesWindow::ModesWindow(TMainForm& form)
     setWindowTitle(QStringLiteral("Stability and Modes"));
     Verdict = new QLabel(this);
     Verdict->setWordWrap(true);
-    Table = new QTableWidget(0, 4, this);
-    Table->setHorizontalHeaderLabels({QStringLiteral("Mode"), QStringLiteral("ω²"),
-                                      QStringLiteral("ω"), QStringLiteral("Kind")});
+    Table = new QTableWidget(0, KindColumn + 1, this);
+    Table->setHorizontalHeaderLabels(
+        {QStringLiteral("Mode"), QStringLiteral("ω²"), QStringLiteral("ω (1/time)"),
+         QStringLiteral("Period (steps)"), QStringLiteral("ω·dt"), QStringLiteral("Kind")});
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->verticalHeader()->hide();
     Table->horizontalHeader()->setStretchLastSection(true);
-    Amplitude = new QSlider(Qt::Horizontal, this);
-    Amplitude->setRange(1, kAmplitudeSteps);
-    Amplitude->setValue(50);
-    Amplitude->setToolTip(QStringLiteral("Amplitude of the animation"));
+    Table->setMinimumHeight(Table->horizontalHeader()->sizeHint().height() +
+                            kRowsShown * Table->verticalHeader()->defaultSectionSize() +
+                            2 * Table->frameWidth());
+    Amplitude = new QDoubleSpinBox(this);
+    Amplitude->setToolTip(
+        QStringLiteral("The largest displacement of any point in the animation and the "
+                       "exported mode, in model lengths"));
     StopButton = new QPushButton(QStringLiteral("Stop"), this);
     ExportButton = new QPushButton(QStringLiteral("Export Mode ..."), this);
     CsvButton = new QPushButton(QStringLiteral("Save CSV ..."), this);
 
     auto* amplitudeRow = new QHBoxLayout;
-    amplitudeRow->addWidget(new QLabel(QStringLiteral("Amplitude"), this));
+    amplitudeRow->addWidget(
+        new QLabel(QStringLiteral("Amplitude: largest displacement (model lengths)"), this));
     amplitudeRow->addWidget(Amplitude, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(StopButton);
@@ -73,13 +93,15 @@ ModesWindow::ModesWindow(TMainForm& form)
     layout->addWidget(Table, 1);
     layout->addLayout(amplitudeRow);
     layout->addLayout(buttons);
-    resize(460, 420);
+    resize(640, sizeHint().height());
 
     timer_ = new QTimer(this);
     timer_->setInterval(kFrameMilliseconds);
     platform::ConnectGuarded(timer_, &QTimer::timeout, this, [this] { DrawFrame(); });
-    platform::ConnectGuarded(Table, &QTableWidget::itemSelectionChanged, this,
-                             [this] { StartAnimation(); });
+    platform::ConnectGuarded(Table, &QTableWidget::itemSelectionChanged, this, [this] {
+        ShowControls();
+        StartAnimation();
+    });
     platform::ConnectGuarded(StopButton, &QPushButton::clicked, this, [this] { StopAnimation(); });
     platform::ConnectGuarded(ExportButton, &QPushButton::clicked, this, [this] { ExportMode(); });
     platform::ConnectGuarded(CsvButton, &QPushButton::clicked, this, [this] { SaveCsv(); });
@@ -104,8 +126,9 @@ ModesWindow::~ModesWindow() {
 
 void ModesWindow::Analyse() {
     StopAnimation();
-    result_ = AnalyseStability();
+    result_ = face_->Engine().Analyse(RelaxFmax());
     outOfDate_ = false;
+    ResetAmplitude();
     Fill();
     ShowControls();
     Table->setFocus();
@@ -123,7 +146,7 @@ void ModesWindow::MarkOutOfDate() {
 void ModesWindow::ShowControls() {
     Table->setEnabled(!outOfDate_ && (animating_ || face_->Offers(Command::AnimateMode)));
     StopButton->setEnabled(animating_);
-    ExportButton->setEnabled(!outOfDate_);
+    ExportButton->setEnabled(!outOfDate_ && !Table->selectedItems().isEmpty());
     CsvButton->setEnabled(!outOfDate_);
 }
 
@@ -139,24 +162,52 @@ void ModesWindow::Fill() {
     const QSignalBlocker block(Table);
     Table->clearSelection();
     Table->setRowCount(static_cast<int>(result_.modes.size()));
-    for (int row = 0; row < Table->rowCount(); ++row) {
-        const Mode& mode = result_.modes[static_cast<std::size_t>(row)];
-        const QString omega = mode.omega2 < -result_.tolerance
-                                  ? QStringLiteral("unstable")
-                                  : Number(std::sqrt(std::max<Extended>(mode.omega2, 0)));
-        const QString kind = mode.kind == ModeKind::Internal
-                                 ? QString()
-                                 : QString::fromLatin1(ModeKindName(mode.kind));
-        const QString cells[] = {QString::number(row + 1), Number(mode.omega2), omega,
-                                 kind.isEmpty() ? QStringLiteral("internal") : kind};
-        for (int column = 0; column < 4; ++column)
-            Table->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
+    for (int row = 0; row < Table->rowCount(); ++row)
+        FillRow(row, result_.modes[static_cast<std::size_t>(row)]);
     Table->resizeColumnsToContents();
 }
 
-Extended ModesWindow::AmplitudeLength() const {
-    return static_cast<Extended>(Amplitude->value()) / 1000;
+// A rigid-body mode's w^2 is the rounding of the differences: it is shown as
+// the 0 it is.
+void ModesWindow::FillRow(int row, const Mode& mode) {
+    const ModeFrequency frequency = FrequencyOf(mode, engine::TimeStep);
+    const bool rigid = mode.kind != ModeKind::Internal;
+    const Extended omegaDt = frequency.omega * engine::TimeStep;
+    const bool beyondLimit = frequency.hasPeriod && omegaDt >= kStepLimit;
+    QString cells[KindColumn + 1];
+    cells[NumberColumn] = QString::number(row + 1);
+    cells[Omega2Column] = rigid ? QStringLiteral("0 (rigid)") : Number(mode.omega2);
+    cells[OmegaColumn] =
+        rigid ? QStringLiteral("0 (rigid)")
+              : Number(frequency.omega) + (frequency.imaginary ? QStringLiteral("i") : QString());
+    if (frequency.hasPeriod) {
+        cells[PeriodColumn] = Number(frequency.periodSteps);
+        cells[StepColumn] = Number(omegaDt) + (beyondLimit ? QStringLiteral(" ≥ 2: the step is "
+                                                                            "unstable for it")
+                                                           : QString());
+    }
+    cells[KindColumn] = KindText(mode, result_);
+    for (int column = 0; column <= KindColumn; ++column)
+        Table->setItem(row, column, new QTableWidgetItem(cells[column]));
+    if (beyondLimit)
+        Table->item(row, StepColumn)->setBackground(QBrush(QColor(255, 200, 200)));
+}
+
+void ModesWindow::ResetAmplitude() {
+    const Extended extent = ModelExtent();
+    const double scale = extent > 0 ? static_cast<double>(extent) : 1.0;
+    const int decimals = std::clamp(5 - static_cast<int>(std::floor(std::log10(scale))), 2, 15);
+    Amplitude->setDecimals(decimals);
+    Amplitude->setRange(0, 10 * scale);
+    Amplitude->setSingleStep(scale / 100);
+    Amplitude->setValue(kAmplitudeShare * scale);
+}
+
+Extended ModesWindow::AmplitudeFactor(std::size_t index) const {
+    if (index >= result_.modes.size())
+        return 0;
+    const Extended largest = LargestPointNorm(result_.modes[index].vector);
+    return largest > 0 ? static_cast<Extended>(Amplitude->value()) / largest : 0;
 }
 
 // A mode is animated from the model it was worked out from, at rest in the
@@ -197,7 +248,7 @@ void ModesWindow::DisplaceForFrame() {
         return;
     const auto index = static_cast<std::size_t>(selected.first()->row());
     const Extended phase = 2 * std::numbers::pi_v<Extended> * shownFrame_ / kFramesPerPeriod;
-    const PointPositions shown = DisplacedAlongMode(result_, index, AmplitudeLength(), phase);
+    const PointPositions shown = DisplacedAlongMode(result_, index, AmplitudeFactor(index), phase);
     face_->Engine().PlacePoints(shown);
 }
 
@@ -223,10 +274,10 @@ void ModesWindow::ExportMode() {
         platform::RunExportDialog(this, modeMemory_,
                                   {QStringLiteral("Export Mode"), QStringLiteral("xyz"),
                                    QStringLiteral("Extended XYZ files (*.xyz)")});
+    const auto index = static_cast<std::size_t>(selected.first()->row());
     if (name)
         ReplaceFileContents(
-            *name, ModeAnimationXyz(result_, static_cast<std::size_t>(selected.first()->row()),
-                                    AmplitudeLength(), kFramesPerPeriod));
+            *name, ModeAnimationXyz(result_, index, AmplitudeFactor(index), kFramesPerPeriod));
 }
 
 void ModesWindow::SaveCsv() {

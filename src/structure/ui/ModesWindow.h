@@ -2,9 +2,16 @@
 #pragma once
 
 // Structure > Stability and Modes: a window beside the main one with the
-// verdict in words and a table of the modes (number, w^2, w or "unstable",
-// and whether it moves or turns the whole). Selecting a mode animates it in
-// the main picture at the amplitude of the slider; the frames are drawn from
+// verdict in words and a table of the modes, ascending by w^2: number, w^2,
+// w (in the model's units of 1/time; imaginary, "12.3i", for an unstable
+// mode; "0 (rigid)" for a motion or turn of the whole), the period in steps
+// of dt, 2 pi / (w dt), and w dt, marked where it reaches 2, the stability
+// limit of the step for that mode; and what kind of mode it is (an unstable
+// one says so only at rest: elsewhere the analysis is not at a stationary
+// point, and the table says that instead). Selecting a mode animates it in
+// the main picture; the amplitude is the largest displacement of any point,
+// in model lengths, 5 % of the model's extent to begin with. The frames are
+// drawn from
 // a displaced copy under the same state guard the History window uses, so
 // the model is never touched, and stopping or closing puts the picture back.
 // While a mode moves, every drawing of the picture (a turn of the view, an
@@ -21,9 +28,9 @@
 #include "platform/Platform.h"
 #include "structure/Stability.h"
 
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
-class QSlider;
 class QTableWidget;
 class QTimer;
 
@@ -48,7 +55,14 @@ class ModesWindow : public QWidget {
 
     QTableWidget* Table = nullptr;
     QLabel* Verdict = nullptr;
-    QSlider* Amplitude = nullptr;
+    QDoubleSpinBox* Amplitude = nullptr;  // the largest displacement of a point
+
+    // The columns of the table.
+    enum Column { NumberColumn, Omega2Column, OmegaColumn, PeriodColumn, StepColumn, KindColumn };
+    // The part of the model's extent the amplitude starts at.
+    static constexpr double kAmplitudeShare = 0.05;
+    // The rows the table shows at least.
+    static constexpr int kRowsShown = 20;
     QPushButton *StopButton = nullptr, *ExportButton = nullptr, *CsvButton = nullptr;
 
   protected:
@@ -57,6 +71,9 @@ class ModesWindow : public QWidget {
 
   private:
     void Fill();
+    void FillRow(int row, const Mode& mode);
+    // The amplitude at kAmplitudeShare of the model's extent.
+    void ResetAmplitude();
     void MarkOutOfDate();
     // Enables the table and the exports as the analysis and the activities
     // under way allow.
@@ -66,8 +83,9 @@ class ModesWindow : public QWidget {
     void DisplaceForFrame();
     void ExportMode();
     void SaveCsv();
-    // The amplitude of the slider in model lengths.
-    Extended AmplitudeLength() const;
+    // The factor of mode index's unit vector that moves its farthest-going
+    // point by the amplitude chosen.
+    Extended AmplitudeFactor(std::size_t index) const;
 
     TMainForm& form_;
     // The face outlives the window but for the end of the main window, whose

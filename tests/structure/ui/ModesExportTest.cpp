@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -17,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <QDoubleSpinBox>
 #include <QPushButton>
-#include <QSlider>
 #include <QTableWidget>
 
 #include "files/FileTestSupport.h"
@@ -94,12 +95,12 @@ std::string Field(const std::string& comment, const std::string& key) {
 }
 
 // Every frame has the three points; the held ones stay, the moving one goes
-// along the line of the held ones by the slider's amplitude times the sine
+// along the line of the held ones by the amplitude chosen times the sine
 // of the frame's phase over one period.
 TEST_F(ModesExport, ExportModeWritesTheChosenModeOverOnePeriod) {
     ModesWindow& modes = OpenModes();
     modes.Table->selectRow(0);
-    const double amplitude = modes.Amplitude->value() / 1000.0;
+    const double amplitude = modes.Amplitude->value();
     const std::string name = files().File("stretch.xyz");
 
     ExportTo(modes.ExportButton, name);
@@ -147,7 +148,7 @@ TEST_F(ModesExport, SaveCsvWritesTheEigenvaluesUnderTheVerdict) {
     std::getline(in, line);
     EXPECT_EQ(line, "# a saddle: unstable along 1 mode");
     std::getline(in, line);
-    EXPECT_EQ(line, "index,omega2,kind");
+    EXPECT_EQ(line, "index,omega2,kind,omega,period");
     const double expected[] = {kStretch, kAcross, kAcross};
     for (int row = 1; row <= 3; ++row) {
         ASSERT_TRUE(std::getline(in, line));
@@ -155,7 +156,7 @@ TEST_F(ModesExport, SaveCsvWritesTheEigenvaluesUnderTheVerdict) {
         std::string index, omega2, kind;
         std::getline(fields, index, ',');
         std::getline(fields, omega2, ',');
-        std::getline(fields, kind);
+        std::getline(fields, kind, ',');
         EXPECT_EQ(index, std::to_string(row));
         EXPECT_NEAR(std::stod(omega2), expected[row - 1], kFigureTolerance);
         // The table of the window shows the same value.
@@ -166,11 +167,50 @@ TEST_F(ModesExport, SaveCsvWritesTheEigenvaluesUnderTheVerdict) {
     EXPECT_FALSE(std::getline(in, line));
 }
 
-TEST_F(ModesExport, ExportModeWithoutAChosenModeSaysSo) {
+// "Export Mode ..." is offered only while a mode is chosen.
+TEST_F(ModesExport, ExportModeWaitsForAChosenMode) {
     ModesWindow& modes = OpenModes();
-    modes.ExportButton->click();
-    EXPECT_EQ(seam().errors, std::vector<std::string>{"Choose a mode in the table first."});
-    EXPECT_TRUE(seam().fileDialogAnswers.empty());
+    EXPECT_FALSE(modes.ExportButton->isEnabled());
+    EXPECT_TRUE(modes.CsvButton->isEnabled());
+    modes.Table->selectRow(1);
+    EXPECT_TRUE(modes.ExportButton->isEnabled());
+    modes.Table->clearSelection();
+    EXPECT_FALSE(modes.ExportButton->isEnabled());
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+// The amplitude is the largest displacement of any point, in model lengths,
+// 5 % of the model's extent to begin with: two free points 0.31 apart, whose
+// stretch moves each of them by 1/sqrt(2) of the mode's unit length, go
+// 0.0155 each way at the crest.
+TEST_F(ModesExport, TheAmplitudeIsTheLargestDisplacementOfAPoint) {
+    TMainForm& form = OpenWindowWithTestModel();
+    KeepTwoPoints();
+    form.Face->ShowNewModel();
+    form.StabilityModes1->trigger();
+    ASSERT_NE(form.ModesForm, nullptr);
+    ModesWindow& modes = *form.ModesForm;
+    EXPECT_NEAR(modes.Amplitude->value(), 0.05 * 0.31, 1e-9);
+    modes.Amplitude->setValue(0.02);
+    const int stretch = modes.Table->rowCount() - 1;  // the one internal mode, w^2 > 0
+    modes.Table->selectRow(stretch);
+    const std::string name = files().File("stretch.xyz");
+
+    ExportTo(modes.ExportButton, name);
+
+    const std::vector<XyzFrame> frames = ParseXyz(ReadWholeFile(name));
+    ASSERT_FALSE(frames.empty());
+    double largest = 0;
+    for (const XyzFrame& frame : frames) {
+        ASSERT_EQ(frame.points.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            const XyzPoint& rest = frames[0].points[k];
+            const XyzPoint& point = frame.points[k];
+            largest =
+                std::max(largest, std::hypot(point.x - rest.x, point.y - rest.y, point.z - rest.z));
+        }
+    }
+    EXPECT_NEAR(largest, 0.02, 1e-12);
 }
 
 // --- Both exports: an existing file, a folder that cannot be written ---------

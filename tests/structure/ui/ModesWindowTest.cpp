@@ -198,7 +198,10 @@ TEST_P(ModesOutOfDate, AsSoonAsTheModelChanges) {
         form().StabilityModes1->trigger();
         EXPECT_FALSE(modes.OutOfDate());
         EXPECT_TRUE(modes.Table->isEnabled());
+        EXPECT_TRUE(modes.CsvButton->isEnabled());
+        modes.Table->selectRow(0);
         EXPECT_TRUE(modes.ExportButton->isEnabled());
+        modes.StopButton->click();
     } else {
         EXPECT_EQ(modes.Verdict->text(), verdict);
         EXPECT_TRUE(modes.Table->isEnabled());

@@ -86,7 +86,8 @@ TEST_F(StructureCommands, ModesWindowAnimatesACopy) {
         QStringLiteral("The model is a saddle: unstable along 1 mode.")))
         << modes->Verdict->text().toStdString();
     ASSERT_EQ(modes->Table->rowCount(), 3);
-    EXPECT_EQ(modes->Table->item(0, 2)->text(), QStringLiteral("unstable"));
+    EXPECT_EQ(modes->Table->item(0, ModesWindow::KindColumn)->text(), QStringLiteral("unstable"));
+    EXPECT_TRUE(modes->Table->item(0, ModesWindow::OmegaColumn)->text().endsWith('i'));
 
     modes->Table->selectRow(0);
     EXPECT_TRUE(modes->Animating());

@@ -16,7 +16,8 @@
 namespace quendrel::testing {
 
 class StructureWindowFixture : public MainWindowFixture {
-  protected:
+  public:
+    // The models, laid out in the engine (tables of cases name them).
     static void KeepOnly(std::initializer_list<int> present) {
         for (int i = 1; i <= kMaxTaons; ++i)
             IsGravon[i] = 0;
@@ -50,6 +51,7 @@ class StructureWindowFixture : public MainWindowFixture {
         D3 = 1.2L;
     }
 
+  protected:
     // The window on the saddle, shown as a model is shown after Open.
     TMainForm& OpenWindowOnSaddle() {
         TMainForm& form = OpenWindowWithTestModel();
