@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The main window's menu keys work from its tool windows, as a desktop
 # program's do, under a window manager: after a run, Ctrl+Z pressed in the
-# History window (its step box has the focus) undoes the run; F9 there opens
+# History window (its step box has the focus) undoes the run (Ctrl+S in the
+# main window then saves the model as it was before the run); F9 there opens
 # the energy window and F12 the Stability and Modes window; Ctrl+Y pressed in
 # the modes window redoes the run, and F4 there shows the History window
 # again once Esc has closed it. With a past step shown in the History window
@@ -13,8 +14,30 @@ realx_init "$@"
 realx_open --wm 1920x1200
 main="$REALX_MAIN"
 
+model="$REALX_MODEL"
+cp "$model" "$REALX_WORK/original.var"
+# Saves the model with Ctrl+S in the main window and prints "start" when the
+# file is the model before the run, "end" when it is the model the run ended
+# with, otherwise "other".
+save() {
+    local stamp
+    stamp="$(realx_stamp "$model")"
+    realx_focus "$main"
+    realx_key ctrl+s
+    realx_wait_new "$model" "$stamp" || realx_note "Ctrl+S wrote no file"
+    if cmp -s "$model" "$REALX_WORK/original.var"; then
+        echo start
+    elif cmp -s "$model" "$REALX_WORK/end.var"; then
+        echo end
+    else
+        echo other
+    fi
+}
+
 realx_run_some_steps
 realx_shoot_picture ran
+save >/dev/null
+cp "$model" "$REALX_WORK/end.var"
 
 realx_key F4
 history="$(realx_wait_window History)" || realx_give_up "F4 showed no History window"
@@ -44,9 +67,8 @@ realx_wait_idle
 # The present shown: Ctrl+Z in the History window undoes the run.
 realx_focus "$history"
 realx_key ctrl+z
-realx_wait_until realx_picture_against start-picture same
-realx_check "Ctrl+Z in the History window undoes the run ($(realx_count) pixels differ from the start)" \
-    "$(realx_picture_against start-picture same && echo same)" = same
+realx_wait_idle
+realx_check "Ctrl+Z in the History window undoes the run" "$(save)" = start
 
 realx_focus "$history"
 realx_key F9
@@ -63,9 +85,8 @@ realx_wait_idle
 # Ctrl+Y in the modes window redoes the run.
 realx_focus "$modes"
 realx_key ctrl+y
-realx_wait_until realx_picture_against ran-picture same
-realx_check "Ctrl+Y in the modes window redoes the run ($(realx_count) pixels differ from its end)" \
-    "$(realx_picture_against ran-picture same && echo same)" = same
+realx_wait_idle
+realx_check "Ctrl+Y in the modes window redoes the run" "$(save)" = end
 
 # F4 in the modes window shows the History window closed with Esc.
 realx_focus "$history"
