@@ -23,7 +23,10 @@ namespace {
 // shown is: what would change, replace or save the model, or show another
 // state in the picture, is off until Stop or the modes window's closing ends
 // it; turning the view and the exports of what is shown stay. A mode is
-// animated only from a model at rest in the present.
+// animated only from a model at rest in the present. The energy window's
+// Clear starts the series again at the present state: not while the window
+// shows another state (a past step, whose figures the series would no longer
+// hold, or a mode moving).
 struct Row {
     Command command;
     const char* allowedBy;  // Run, PastStep, MovieExport, Recording, ModalDialog, Relax,
@@ -59,6 +62,7 @@ constexpr Row kTable[] = {
     {Command::Relax,             "- - - Y - - -"},
     {Command::Analyse,           "- - - Y - - -"},
     {Command::AnimateMode,       "- - Y Y - - Y"},
+    {Command::ClearEnergy,       "Y - Y Y - Y -"},
     // clang-format on
 };
 
@@ -82,7 +86,7 @@ constexpr const char* kCommandNames[] = {
     "Save",        "SaveAs",  "ExportPicture", "ExportListing", "RecordTrajectory",
     "Exit",        "Taons",   "Spiral",        "Undo",          "Redo",
     "TypedValue",  "Scope",   "View",          "ShowPastStep",  "ContinueFromHere",
-    "ExportMovie", "Relax",   "Analyse",       "AnimateMode"};
+    "ExportMovie", "Relax",   "Analyse",       "AnimateMode",   "ClearEnergy"};
 static_assert(std::size(kCommandNames) == kCommandCount);
 
 }  // namespace

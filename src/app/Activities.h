@@ -47,6 +47,7 @@ enum class Command {
     Relax,
     Analyse,      // Stability and Modes
     AnimateMode,  // selecting a mode in the modes window
+    ClearEnergy,  // the energy window's Clear
     Count
 };
 

@@ -66,11 +66,13 @@ TMainForm::TMainForm() {
     ConnectViewControls();
     Undo = new ModelUndo(*this);
     KeepWindowShortcutsOverFields();
+    ShareMenuShortcutsWithToolWindows();
     WatchWindowExposure();
     // Found before start-up, which may reopen an example.
     ExampleModelsFolder = platform::ToEightBit(
         platform::FindExampleModelsFolder(QCoreApplication::applicationDirPath()));
     platform::Guarded([this] { FormCreate(); });
+    KeepEnergySeries();
 }
 
 TMainForm::~TMainForm() {

@@ -286,10 +286,14 @@ class TMainForm : public QMainWindow {
 
     // --- src/dynamics/ui: energy ----------------------------------------------
     void Energy1Click();
-    // After each step of a run: the energy window's sample, the trajectory's frame.
+    // At the end of start-up: the energy series begins with the model shown,
+    // and every command's change of the model is marked in it from now on.
+    void KeepEnergySeries();
     // A command changed the model outside the steps of a run: the energy
-    // window marks it with what changed it and starts its balance again.
+    // series marks it with what changed it and starts its balance again.
     void EnergyEvent(const QString& what);
+    // The energy window's Clear: the series starts again at the present state.
+    void ClearEnergyClick();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -315,6 +319,9 @@ class TMainForm : public QMainWindow {
     // The Manager shortcuts and the function keys of the menu win over the
     // focused control of the window (src/app/WindowShortcuts.cpp).
     void KeepWindowShortcutsOverFields();
+    // The menu's shortcuts, the hidden Manager's aside, work from every
+    // window of the program but a modal dialog's.
+    void ShareMenuShortcutsWithToolWindows();
     QTimer* formPaintTimer_ = nullptr;
     bool watchingExposure_ = false;
     // The text of a field whose take-over failed, kept for the next exit.

@@ -53,7 +53,9 @@ unsigned ShownFlagsOf(session::Change changes) {
     return flags;
 }
 
-WindowFace::WindowFace(TMainForm& form) : QObject(&form), form_(form) {
+WindowFace::WindowFace(TMainForm& form)
+    : QObject(&form), form_(form), energy_(EnergyKeptSamples()) {
+    engine_.run().Observe(energy_);
     engine_.run().Observe(*this, session::Stage::Present);
     // Every modal dialog of the program keeps the window's commands waiting.
     platform::ObserveModalDialogs(this, [this](bool begins) {
@@ -153,6 +155,8 @@ void WindowFace::ShowControls() {
          {static_cast<QWidget*>(form_.Taoscope), static_cast<QWidget*>(form_.Gravoscope),
           static_cast<QWidget*>(form_.Construction)})
         control->setEnabled(scope);
+    if (form_.EnergyForm)
+        form_.EnergyForm->ClearButton->setEnabled(allows(Command::ClearEnergy));
     if (form_.Undo)
         form_.Undo->UpdateActions();
     emit ActivitiesChanged();

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include "app/Activities.h"
+#include "dynamics/ui/EnergyRecord.h"
 #include "model/Extended.h"
 #include "session/Changes.h"
 #include "session/Run.h"
@@ -58,7 +59,9 @@ constexpr unsigned PositionsMoved = Picture | Listing | Model;
 unsigned ShownFlagsOf(session::Change changes);
 
 // It also holds the window's session of the engine: the handlers change the
-// engine only through its commands and hand what they changed to Changed.
+// engine only through its commands and hand what they changed to Changed;
+// and the energy of its runs from the program's start (EnergyRecord), which
+// the energy window shows when it is open.
 class WindowFace : public QObject, public session::RunObserver {
     Q_OBJECT
 
@@ -67,6 +70,7 @@ class WindowFace : public QObject, public session::RunObserver {
     ~WindowFace() override;
 
     session::Session& Engine() { return engine_; }
+    EnergyRecord& Energy() { return energy_; }
 
     // --- What is going on -----------------------------------------------------
     void Begin(Activity activity);
@@ -133,6 +137,7 @@ class WindowFace : public QObject, public session::RunObserver {
 
     TMainForm& form_;
     session::Session engine_;
+    EnergyRecord energy_;
     Activities activities_;
     std::unique_ptr<PastStep> past_;
     bool insideShownState_ = false;

@@ -4,6 +4,10 @@
 // otherwise take Ctrl+Left and Ctrl+Right for moving by words, and Qt lets a
 // focused control claim a key before the window's shortcuts see it. The
 // editing and clipboard keys (Ctrl+A, C, V, X, Z) stay with the control.
+// The menu's shortcuts work from the program's tool windows as well (the
+// History, Energy and Stability and Modes windows), as a desktop program's
+// menu keys do; a modal dialog keeps them waiting, and each command asks the
+// activity table as it does from the menu.
 
 #include <QAction>
 #include <QKeyEvent>
@@ -39,6 +43,15 @@ bool WindowShortcutWins(const TMainForm& form, const QKeyEvent& event) {
 }
 
 }  // namespace
+
+void TMainForm::ShareMenuShortcutsWithToolWindows() {
+    for (QAction* action : findChildren<QAction*>()) {
+        if (action->shortcut().isEmpty() || action->menu() != nullptr ||
+            action->associatedObjects().contains(Manager1))
+            continue;
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
+}
 
 // Every control that can take the focus hears the shortcut first (Qt asks it
 // with a ShortcutOverride event); for the window's own shortcuts the answer

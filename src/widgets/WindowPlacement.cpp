@@ -130,18 +130,54 @@ QPoint BesideTopLeft(const QRect& screen, const QRect& mainFrame, QSize outer,
     return {clampedX(mainFrame.right() + 1), clampedY(mainFrame.top())};
 }
 
+QRect ScreenRect(const QWidget& widget) {
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+QRect BesideFrame(const QRect& screen, const QRect& mainFrame, QSize outer, const QRect& keepClear,
+                  QSize minimum) {
+    const QRect beside(BesideTopLeft(screen, mainFrame, outer, keepClear), outer);
+    if (keepClear.isEmpty() || !beside.intersects(keepClear))
+        return beside;
+    const int top = std::clamp(mainFrame.top(), screen.top(),
+                               std::max(screen.top(), screen.bottom() + 1 - outer.height()));
+    const int left = std::clamp(mainFrame.left(), screen.left(),
+                                std::max(screen.left(), screen.right() + 1 - outer.width()));
+    const int height = std::min(outer.height(), screen.height());
+    const int width = std::min(outer.width(), screen.width());
+    const int leftRoom = keepClear.left() - screen.left();
+    const int rightRoom = screen.right() - keepClear.right();
+    const int aboveRoom = keepClear.top() - screen.top();
+    const int belowRoom = screen.bottom() - keepClear.bottom();
+    const QRect sides[] = {
+        {screen.left(), top, std::min(width, leftRoom), height},
+        {screen.right() + 1 - std::min(width, rightRoom), top, std::min(width, rightRoom), height},
+        {left, screen.top(), width, std::min(height, aboveRoom)},
+        {left, screen.bottom() + 1 - std::min(height, belowRoom), width,
+         std::min(height, belowRoom)},
+    };
+    const QRect* best = nullptr;
+    const auto area = [](const QRect& r) { return qint64{r.width()} * r.height(); };
+    for (const QRect& side : sides) {
+        if (side.width() >= minimum.width() && side.height() >= minimum.height() &&
+            (best == nullptr || area(side) > area(*best)))
+            best = &side;
+    }
+    return best != nullptr ? *best : beside;
+}
+
 void PlaceBeside(QWidget& window, const QWidget& main, const QRect& keepClear) {
     const QScreen* screen = main.screen();
     if (screen == nullptr)
         return;
     const QRect available = screen->availableGeometry();
     const QMargins frame = ExpectedFrameOf(window);
-    QSize outer = window.size().grownBy(frame);
-    if (outer.width() > available.width() || outer.height() > available.height()) {
-        outer = outer.boundedTo(available.size());
-        window.resize(ClientSizeFor(outer, frame));
-    }
-    window.move(BesideTopLeft(available, main.frameGeometry(), outer, keepClear));
+    const QSize outer = window.size().grownBy(frame).boundedTo(available.size());
+    const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize()).grownBy(frame);
+    const QRect placed = BesideFrame(available, main.frameGeometry(), outer, keepClear, minimum);
+    if (placed.size() != window.size().grownBy(frame))
+        window.resize(ClientSizeFor(placed.size(), frame));
+    window.move(placed.topLeft());
 }
 
 void ShowCentred(QWidget& window, QSize outer) {

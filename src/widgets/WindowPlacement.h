@@ -40,9 +40,20 @@ void ShowCentred(QWidget& window, QSize outer);
 QPoint BesideTopLeft(const QRect& screen, const QRect& mainFrame, QSize outer,
                      const QRect& keepClear = {});
 
+// The outer frame of a window of the outer size at BesideTopLeft; when that
+// covers keepClear, the largest frame beside keepClear (left, right, above or
+// below it, wholly on the screen) that is at least minimum in size: the window
+// narrowed or lowered rather than over keepClear. When none is that large,
+// BesideTopLeft's frame.
+QRect BesideFrame(const QRect& screen, const QRect& mainFrame, QSize outer, const QRect& keepClear,
+                  QSize minimum);
+
+// Where the widget is on the screen.
+QRect ScreenRect(const QWidget& widget);
+
 // Moves (and where it is larger than the screen, shrinks) a window about to
-// be shown to BesideTopLeft of the main window on the main window's screen,
-// its frame reckoned as CentreOnScreen does.
+// be shown to BesideFrame of the main window on the main window's screen,
+// its frame reckoned as CentreOnScreen does, no smaller than its minimum size.
 void PlaceBeside(QWidget& window, const QWidget& main, const QRect& keepClear = {});
 
 }  // namespace quendrel

@@ -133,6 +133,11 @@ const Case kCases[] = {
     {Activity::ModalDialog, Command::AnimateMode, false},
     {Activity::MovieExport, Command::AnimateMode, true},
     {Activity::Recording, Command::AnimateMode, true},
+    // The energy window's Clear starts the series at the state shown only.
+    {Activity::Run, Command::ClearEnergy, true},
+    {Activity::PastStep, Command::ClearEnergy, false},
+    {Activity::ModeAnimation, Command::ClearEnergy, false},
+    {Activity::MovieExport, Command::ClearEnergy, true},
 };
 
 class ActivityTable : public ::testing::TestWithParam<Case> {};

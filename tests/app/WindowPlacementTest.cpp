@@ -58,5 +58,59 @@ INSTANTIATE_TEST_SUITE_P(
         BesideCase{"LargerThanTheScreen", {100, 100, 500, 400}, {1200, 900}, {}, {0, 0}}),
     [](const ::testing::TestParamInfo<BesideCase>& info) { return std::string(info.param.name); });
 
+// A window too large for any place beside the main window or any corner off
+// keepClear is narrowed or lowered beside keepClear rather than put over it,
+// while it keeps its minimum size.
+struct FrameCase {
+    const char* name;
+    QRect mainFrame;
+    QSize outer;
+    QRect keepClear;
+    QSize minimum;
+    QRect expected;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BesideFrames : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(BesideFrames, KeepClearOfTheControls) {
+    const FrameCase& c = GetParam();
+    const QRect frame = BesideFrame(kScreen, c.mainFrame, c.outer, c.keepClear, c.minimum);
+    EXPECT_EQ(frame, c.expected);
+    EXPECT_TRUE(kScreen.contains(frame));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BesideFrames,
+                         ::testing::Values(FrameCase{"BesideWhenThereIsRoom",
+                                                     {0, 0, 500, 400},
+                                                     {300, 200},
+                                                     {300, 200, 200, 200},
+                                                     {100, 100},
+                                                     {500, 0, 300, 200}},
+                                           FrameCase{"NarrowedLeftOfTheControls",
+                                                     {160, 150, 703, 460},
+                                                     {602, 700},
+                                                     {593, 418, 270, 192},
+                                                     {400, 500},
+                                                     {0, 68, 593, 700}},
+                                           FrameCase{"LoweredAboveTheControls",
+                                                     {0, 0, 1024, 768},
+                                                     {1024, 700},
+                                                     {0, 500, 1024, 268},
+                                                     {300, 300},
+                                                     {0, 0, 1024, 500}},
+                                           FrameCase{"OverThemBelowTheMinimum",
+                                                     {160, 150, 703, 460},
+                                                     {602, 700},
+                                                     {593, 418, 270, 192},
+                                                     {600, 600},
+                                                     {422, 68, 602, 700}}),
+                         [](const ::testing::TestParamInfo<FrameCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace quendrel

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// View > Energy, and the commands' changes marked in its series.
+// View > Energy, the commands' changes marked in the energy series, and the
+// energy window's Clear.
 
 #include <QAction>
 
@@ -13,13 +14,14 @@ namespace quendrel {
 
 void TMainForm::Energy1Click() {
     if (!EnergyForm) {
-        EnergyForm = new EnergyWindow(this);
-        Face->Engine().run().Observe(*EnergyForm);
-        PlaceBeside(*EnergyForm, *this);
-        connect(Undo, &ModelUndo::ModelChangedByCommand, EnergyForm,
-                [this](const QString& what) { EnergyEvent(what); });
+        EnergyForm = new EnergyWindow(Face->Energy(), this);
+        // Beside the main window, or at least off its run controls and
+        // parameter fields; where the user puts it, it shows again.
+        PlaceBeside(*EnergyForm, *this, ScreenRect(*Panel1));
+        connect(EnergyForm, &EnergyWindow::ClearAsked, this, [this] { ClearEnergyClick(); });
+        Face->Changed(shown::Controls);
     }
-    EnergyForm->CatchUp(engine::StepNumber);
+    Face->Energy().CatchUp(engine::StepNumber);
     Face->ShowEnergyOfShownStep();
     EnergyForm->ShowNow();
     EnergyForm->show();
@@ -27,14 +29,24 @@ void TMainForm::Energy1Click() {
     EnergyForm->activateWindow();
 }
 
+void TMainForm::KeepEnergySeries() {
+    Face->Energy().Sample(engine::StepNumber);
+    connect(Undo, &ModelUndo::ModelChangedByCommand, this,
+            [this](const QString& what) { EnergyEvent(what); });
+}
+
 void TMainForm::EnergyEvent(const QString& what) {
-    if (!EnergyForm)
+    Face->Energy().MarkEvent(what.toStdString(), engine::StepNumber);
+    if (EnergyForm && EnergyForm->isVisible())
+        EnergyForm->ShowNow();
+}
+
+void TMainForm::ClearEnergyClick() {
+    if (!Face->Allows(Command::ClearEnergy))
         return;
-    EnergyForm->MarkEvent(what);
-    if (!EnergyForm->isVisible())
-        return;
-    EnergyForm->Sample(engine::StepNumber);
-    EnergyForm->ShowNow();
+    Face->Energy().Clear(engine::StepNumber);
+    if (EnergyForm)
+        EnergyForm->ShowCleared();
 }
 
 }  // namespace quendrel

@@ -25,8 +25,6 @@
 #include "files/EnergyCsv.h"
 #include "files/ReplaceFile.h"
 #include "model/NumberText.h"
-#include "platform/Settings.h"
-#include "session/EngineView.h"
 #include "widgets/FrameThrottle.h"
 
 namespace quendrel {
@@ -93,17 +91,8 @@ void FadeMarker(QLegendMarker* marker, bool visible) {
 
 }  // namespace
 
-std::size_t EnergyKeptSamples() {
-    bool ok = false;
-    const qlonglong kept =
-        platform::ProgramSettings()->value(QStringLiteral("energy/keptSamples")).toLongLong(&ok);
-    if (!ok || kept < static_cast<qlonglong>(EnergySeries::kFewestKeptSamples))
-        return EnergySeries::kDefaultKeptSamples;
-    return static_cast<std::size_t>(kept);
-}
-
-EnergyWindow::EnergyWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), series_(EnergyKeptSamples()) {
+EnergyWindow::EnergyWindow(const EnergyRecord& record, QWidget* parent)
+    : QWidget(parent, Qt::Window), record_(record), series_(record.series()) {
     setObjectName(QStringLiteral("EnergyWindow"));
     setWindowTitle(QStringLiteral("Energy"));
     resize(600, 680);
@@ -199,55 +188,13 @@ void EnergyWindow::BuildButtons() {
     layout()->addWidget(SaveButton);
     connect(WholeButton, &QPushButton::clicked, this, [this] { ShowWholeSeries(); });
     connect(ClearButton, &QPushButton::clicked, this,
-            [this] { platform::Guarded([this] { ClearClick(); }); });
+            [this] { platform::Guarded([this] { emit ClearAsked(); }); });
     connect(SaveButton, &QPushButton::clicked, this,
             [this] { platform::Guarded([this] { SaveClick(); }); });
 }
 
-EnergyWindow::Setting EnergyWindow::PresentSetting(std::int64_t step) {
-    Setting setting{step,       engine::TimeStep, engine::A3,           engine::B3, engine::C3,
-                    engine::D3, engine::Taoscope, engine::Construction, 0};
-    for (int i = 1; i <= kMaxTaons; ++i)
-        setting.present |= engine::IsGravon[i] ? std::uint64_t{1} << i : 0;
-    return setting;
-}
-
-bool EnergyWindow::ChangedSince(const Setting& now) const {
-    Setting expected = last_;
-    expected.step += 1;
-    return !(expected == now);
-}
-
-void EnergyWindow::AfterStep(const session::StepDone& step) {
-    if (isVisible())
-        Sample(step.number);
-}
-
-void EnergyWindow::Sample(std::int64_t step) {
-    const Setting now = PresentSetting(step);
-    if (ChangedSince(now))
-        series_.MarkEvent(now.step == last_.step + 1 ? "Changed settings" : "Steps not sampled");
-    last_ = now;
-    AddSample(step);
-}
-
-void EnergyWindow::AddSample(std::int64_t step) {
-    series_.SampleNow(step);
-    // The plot's buckets hold every sample, those thinned out of the series too.
-    plot_.Add(series_, series_.samples().size() - 1);
-}
-
-void EnergyWindow::CatchUp(std::int64_t step) {
-    if (series_.samples().empty() || series_.EventPending() || !(PresentSetting(step) == last_))
-        Sample(step);
-}
-
-void EnergyWindow::ClearClick() {
-    series_.Clear();
-    plot_.Clear();
+void EnergyWindow::ShowCleared() {
     zoomed_ = false;
-    last_ = PresentSetting(engine::StepNumber);
-    AddSample(engine::StepNumber);
     ShowNow();
 }
 
@@ -328,7 +275,8 @@ void EnergyWindow::ShowCurves(QValueAxis* valueAxis, const std::vector<PlottedCu
     double high = -low;
     for (const auto& [curve, which] : curves) {
         const std::vector<PlotPoint> points =
-            zoomed_ ? CurveInRange(series_, which, viewFirst_, viewLast_) : plot_.Points(which);
+            zoomed_ ? CurveInRange(series_, which, viewFirst_, viewLast_)
+                    : record_.plot().Points(which);
         QList<QPointF> list;
         list.reserve(static_cast<qsizetype>(points.size()));
         for (const PlotPoint& point : points) {

@@ -8,7 +8,9 @@
 // drift E - E0 and the balance, both counted from the last event. The wheel
 // zooms, a drag pans, a double click or "Whole Series" shows everything
 // again; a click on a curve's legend entry hides or shows the curve.
-// "Clear" starts the series again. Not modal; it saves its series as CSV.
+// "Clear" asks for the series to start again. Not modal; it saves its series
+// as CSV. The series is the window face's (EnergyRecord), kept whether or not
+// the window is open.
 
 #include <cstdint>
 #include <optional>
@@ -20,8 +22,8 @@
 
 #include "dynamics/EnergyPlot.h"
 #include "dynamics/EnergySeries.h"
+#include "dynamics/ui/EnergyRecord.h"
 #include "platform/Platform.h"
-#include "session/Run.h"
 
 class QChart;
 class QChartView;
@@ -37,24 +39,14 @@ namespace quendrel {
 class EnergyPlotView;
 class FrameThrottle;
 
-class EnergyWindow : public QWidget, public session::RunObserver {
+class EnergyWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit EnergyWindow(QWidget* parent = nullptr);
+    // The window shows record's series; the figures reach the screen with a
+    // run's frame (ShowFrame) or at once (ShowNow).
+    explicit EnergyWindow(const EnergyRecord& record, QWidget* parent = nullptr);
 
-    // A run's step: sampled while the window is shown.
-    void AfterStep(const session::StepDone& step) override;
-
-    // Samples the published state as that of step; the figures reach the
-    // screen with a run's frame (ShowFrame) or at once (ShowNow).
-    void Sample(std::int64_t step);
-    // Samples the state of step unless the last sample is of that state
-    // already: the window shows the present state when it is opened again.
-    void CatchUp(std::int64_t step);
-    // Something changed the energy other than cooling or warming; name says
-    // what ("Open", "Undo" ...).
-    void MarkEvent(const QString& name) { series_.MarkEvent(name.toStdString()); }
     // Shows the figures and the plot of the series as it is now.
     void ShowNow();
     // The figures describe sample, the step the main window shows, instead of
@@ -66,8 +58,8 @@ class EnergyWindow : public QWidget, public session::RunObserver {
     void ShowFrame();
     // Asks for a file name and writes the series as CSV, events included.
     void SaveClick();
-    // "Clear": forgets the series and starts it again at the present state.
-    void ClearClick();
+    // The series started again: the whole of it shown.
+    void ShowCleared();
 
     // The plot's steps: factor > 1 zooms in around anchorStep; a pan moves
     // the steps shown; the reset shows the whole series and follows it again.
@@ -80,7 +72,7 @@ class EnergyWindow : public QWidget, public session::RunObserver {
     // The tooltip of the event marker at point ("" when there is none).
     QString EventTipAt(const QPointF& point) const;
 
-    const EnergySeries& series() const { return series_; }
+    const EnergySeries& series() const { return record_.series(); }
 
     QLabel *StepValue = nullptr, *KineticValue = nullptr, *PotentialValue = nullptr,
            *TotalValue = nullptr, *RemovedValue = nullptr, *AddedValue = nullptr,
@@ -97,6 +89,10 @@ class EnergyWindow : public QWidget, public session::RunObserver {
     QPushButton* ClearButton = nullptr;
     QPushButton* SaveButton = nullptr;
 
+  signals:
+    // "Clear": the series is to start again at the present state.
+    void ClearAsked();
+
   private:
     void BuildFigures();
     void BuildPlot();
@@ -108,37 +104,18 @@ class EnergyWindow : public QWidget, public session::RunObserver {
     using PlottedCurve = std::pair<QXYSeries*, EnergyCurve>;
     void ShowCurves(QValueAxis* valueAxis, const std::vector<PlottedCurve>& curves);
     void ShowEvents();
-    void AddSample(std::int64_t step);
     // The first and last step the plot shows (the series not empty).
     std::pair<double, double> ShownSteps() const;
 
-    // What changes the energy between two steps without a step: a sample
-    // whose step does not follow the last one, or whose parameters, dt,
-    // scope, Construction or present points differ, comes after an event.
-    struct Setting {
-        std::int64_t step = -1;
-        Extended timeStep = 0, a3 = 0, b3 = 0, c3 = 0, d3 = 0;
-        bool taoscope = false, construction = false;
-        std::uint64_t present = 0;
-        bool operator==(const Setting&) const = default;
-    };
-    static Setting PresentSetting(std::int64_t step);
-    bool ChangedSince(const Setting& now) const;
-
-    EnergySeries series_;
-    EnergyPlot plot_;
+    const EnergyRecord& record_;
+    const EnergySeries& series_;
     FrameThrottle* figureFrames_;
     FrameThrottle* plotFrames_;
-    Setting last_;
     std::optional<EnergySample> shownStep_;  // a past step the figures describe
     bool zoomed_ = false;
     double viewFirst_ = 0, viewLast_ = 0;  // the steps shown while zoomed
     std::vector<QString> eventTips_;       // of Events' points, in order
     platform::FileDialogMemory saveMemory_;
 };
-
-// The most samples the energy window keeps: energy/keptSamples in the
-// settings file, 1,000,000 when missing or not a number of at least 16.
-std::size_t EnergyKeptSamples();
 
 }  // namespace quendrel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/ui/FieldUndoKeys.h"
 
+#include <QAbstractSpinBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,8 +23,12 @@ bool IsRedoKey(const QKeyEvent& key) {
            key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
 }
 
-// Whether the field has typing to undo (or redo).
+// Whether the field has typing to undo (or redo). A spin box hands the keys
+// to its line field itself, past the field's filters: it is watched as the
+// field is.
 bool HasTyping(QObject* field, bool redo) {
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        field = spin->findChild<QLineEdit*>();
     if (auto* line = qobject_cast<QLineEdit*>(field))
         return redo ? line->isRedoAvailable() : line->isUndoAvailable();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
@@ -59,6 +64,8 @@ void LeaveUndoKeysToFieldsWithTyping(QWidget& window) {
         field->installEventFilter(filter);
     for (QPlainTextEdit* memo : window.findChildren<QPlainTextEdit*>())
         memo->installEventFilter(filter);
+    for (QAbstractSpinBox* spin : window.findChildren<QAbstractSpinBox*>())
+        spin->installEventFilter(filter);
 }
 
 }  // namespace quendrel

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace quendrel {
 
-// Watches every line field and memo of window.
+// Watches every line field, spin box and memo of window.
 void LeaveUndoKeysToFieldsWithTyping(QWidget& window);
 
 }  // namespace quendrel

@@ -13,6 +13,7 @@
 
 #include "app/MainForm.h"
 #include "dynamics/Energy.h"
+#include "history/ui/FieldUndoKeys.h"
 #include "history/ui/ModelUndo.h"
 #include "history/ui/MovieExport.h"
 #include "history/ui/ProgramSnapshot.h"
@@ -66,6 +67,9 @@ HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(und
     buttons->addWidget(MovieButton);
     layout->addLayout(buttons);
     resize(480, sizeHint().height());
+    // The main window's Ctrl+Z and Ctrl+Y reach the program's undo from here
+    // too, unless the step box has typing to undo.
+    LeaveUndoKeysToFieldsWithTyping(*this);
 
     connect(Slider, &QSlider::valueChanged, this,
             [this](int value) { platform::Guarded([this, value] { ShowPosition(value); }); });
@@ -100,8 +104,7 @@ void HistoryWindow::ShowHistory() {
     if (!placed_) {
         // Beside the main window, or at least off its picture.
         TMainForm& form = undo_.Form();
-        PlaceBeside(*this, form,
-                    QRect(form.Picture->mapToGlobal(QPoint(0, 0)), form.Picture->size()));
+        PlaceBeside(*this, form, ScreenRect(*form.Picture));
         placed_ = true;
     }
     show();
@@ -147,8 +150,15 @@ void HistoryWindow::Refresh() {
 void HistoryWindow::ShowPosition(std::int64_t position) {
     const RunHistory& history = undo_.History();
     WindowFace& face = *undo_.Form().Face;
-    const bool past =
-        history.Active() && position < history.LastPosition() && face.Allows(Command::ShowPastStep);
+    if (history.Active() && position < history.LastPosition() &&
+        !face.Allows(Command::ShowPastStep)) {
+        // A past step is not to be shown now: the window stays at the present
+        // the main window shows.
+        position = history.LastPosition();
+        const QSignalBlocker block(Slider);
+        Slider->setValue(static_cast<int>(position));
+    }
+    const bool past = history.Active() && position < history.LastPosition();
     const Integer step = history.Active() ? history.StepNumberAt(position) : engine::StepNumber;
     StepLabel->setText(QStringLiteral("Step %1 of the history's %2 steps")
                            .arg(step)
@@ -173,7 +183,8 @@ void HistoryWindow::ShowPosition(std::int64_t position) {
 void HistoryWindow::ShowButtons() {
     const RunHistory& history = undo_.History();
     const WindowFace& face = *undo_.Form().Face;
-    Slider->setEnabled(face.Offers(Command::ShowPastStep));
+    for (QWidget* stepControl : {static_cast<QWidget*>(Slider), static_cast<QWidget*>(StepBox)})
+        stepControl->setEnabled(face.Offers(Command::ShowPastStep));
     ContinueButton->setEnabled(showingPast_ && face.Offers(Command::ContinueFromHere));
     MovieButton->setEnabled(history.Active() && face.Offers(Command::ExportMovie));
 }

@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSlider>
 #include <QSpinBox>
 
 #include <QLegend>
@@ -32,6 +34,7 @@
 #include "dynamics/ui/EnergyPlotView.h"
 #include "dynamics/ui/EnergyWindow.h"
 #include "files/EnergyCsv.h"
+#include "history/ui/HistoryWindow.h"
 #include "history/ui/ModelUndo.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
@@ -336,6 +339,66 @@ TEST_F(EnergyWindowTest, ClearStartsTheSeriesAgainAtThePresentState) {
     RunSteps(form, 3);
     EXPECT_EQ(samples.front().step, clearedAt);
     EXPECT_EQ(samples.size(), static_cast<std::size_t>(StepNumber - clearedAt) + 1);
+}
+
+// While the History window shows a past step, Clear is off and clears
+// nothing: the figures of that step stay beside the series that holds it.
+TEST_F(EnergyWindowTest, ClearIsOffWhileAPastStepIsShown) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 10);
+    EnergyWindow& window = *form.EnergyForm;
+    const std::size_t samples = window.series().samples().size();
+    form.View1->actions().back()->trigger();  // History
+    HistoryWindow& history = form.Undo->Window();
+    history.Slider->setValue(3);
+    ASSERT_TRUE(form.Face->ShowingPast());
+    EXPECT_FALSE(window.ClearButton->isEnabled());
+
+    window.ClearButton->click();
+    form.ClearEnergyClick();
+
+    EXPECT_EQ(window.series().samples().size(), samples);
+    EXPECT_EQ(window.series().samples().front().step, 0);
+    EXPECT_EQ(window.StepValue->text(), "3");
+
+    history.close();
+    EXPECT_TRUE(window.ClearButton->isEnabled());
+    window.ClearButton->click();
+    ASSERT_EQ(window.series().samples().size(), 1u);
+    EXPECT_EQ(window.series().samples().front().step, StepNumber);
+}
+
+// The series is kept from the program's start, within energy/keptSamples,
+// whether or not the window was ever open: opened after a run, it plots the
+// run's every step, and an undo made with the window closed is marked.
+TEST_F(EnergyWindowTest, KeepsTheSeriesWhileTheWindowWasNeverOpened) {
+    const auto settings = std::filesystem::path(StartFilePath()).parent_path();
+    std::filesystem::create_directories(settings);
+    WriteWholeFile(settings / "quendrel.conf", "[energy]\nkeptSamples=20\n");
+    TMainForm& form = OpenWindowWithTestModel();
+    RunSteps(form, 30);
+    form.Undo->UndoAction()->trigger();
+    ASSERT_EQ(StepNumber, 0);
+    RunSteps(form, 30);
+    ASSERT_EQ(form.EnergyForm, nullptr);
+
+    form.Energy1->trigger();
+    EnergyWindow& window = *form.EnergyForm;
+    const EnergySeries& series = window.series();
+    EXPECT_LE(series.samples().size(), 20u);
+    EXPECT_EQ(series.EventName(series.samples().front()), "Start");
+    EXPECT_EQ(series.samples().front().step, 0);
+    EXPECT_EQ(series.samples().back().step, StepNumber);
+    EXPECT_EQ(series.samples().back().total, PresentEnergy().total);
+    std::vector<std::string> events;
+    for (std::size_t index : series.eventIndices())
+        events.push_back(series.EventName(series.samples()[index]));
+    EXPECT_EQ(events, (std::vector<std::string>{"Start", "Undo"}));
+    window.ShowNow();
+    const std::int64_t plotted = window.TotalCurve->count();
+    EXPECT_GT(plotted, 2 * StepNumber) << "both runs, each of their steps";
+    EXPECT_EQ(window.StepValue->text(), QString::number(StepNumber));
 }
 
 // The window opens beside the main window, wholly on the screen.

@@ -464,6 +464,43 @@ TEST_F(HistoryWindowTest, AfterAMovieExportBothWindowsShowThePresent) {
     EXPECT_EQ(form.PictureImage(), present);
 }
 
+// While an activity forbids showing a past step, the step box is off as the
+// slider is, and a step put into it shows nothing: both windows stay at the
+// present.
+class StepControlsFollowTheTable : public HistoryWindowTest,
+                                   public ::testing::WithParamInterface<Activity> {};
+
+TEST_P(StepControlsFollowTheTable, TheStepBoxIsOffAsTheSliderIs) {
+    TMainForm& form = OpenWindowWithTestModel();
+    RunKeepingStates();
+    HistoryWindow& window = Window();
+    {
+        const ActivityScope activity(*form.Face, GetParam());
+        EXPECT_FALSE(window.Slider->isEnabled());
+        EXPECT_FALSE(window.StepBox->isEnabled());
+
+        window.StepBox->setValue(7);
+
+        EXPECT_EQ(window.Slider->value(), kSteps);
+        EXPECT_EQ(window.StepBox->value(), kSteps);
+        EXPECT_TRUE(window.StepLabel->text().startsWith(QStringLiteral("Step %1 ").arg(kSteps)))
+            << window.StepLabel->text().toStdString();
+        EXPECT_EQ(form.LTime->text(), QString::number(kSteps));
+        EXPECT_FALSE(form.Face->ShowingPast());
+    }
+    EXPECT_TRUE(window.Slider->isEnabled());
+    EXPECT_TRUE(window.StepBox->isEnabled());
+    window.StepBox->setValue(7);
+    EXPECT_EQ(window.Slider->value(), 7);
+    EXPECT_EQ(form.LTime->text(), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Activities, StepControlsFollowTheTable,
+                         ::testing::Values(Activity::MovieExport, Activity::ModeAnimation),
+                         [](const ::testing::TestParamInfo<Activity>& info) {
+                             return std::string(ActivityName(info.param));
+                         });
+
 // Undo and redo of "Continue from here" keep the history that was there.
 TEST_F(HistoryWindowTest, UndoAndRedoOfContinueKeepTheHistory) {
     TMainForm& form = OpenWindowWithTestModel();
