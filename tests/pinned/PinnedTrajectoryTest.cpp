@@ -7,10 +7,13 @@
 //
 //   quendrel-run models/lattice60.var --steps 1000 [options] --out r.var
 //   sha256sum r.var
+//
+// The results are exact for one kind of processor only: the file keeps a set
+// of hashes per law fingerprint (support/LawFingerprint.h), and a machine
+// whose fingerprint has no set fails here until its kind is pinned.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "batch/BatchRun.h"
+#include "support/LawFingerprint.h"
 #include "support/TestSupport.h"
 
 namespace quendrel::batch {
@@ -31,31 +35,41 @@ struct PinnedCase {
     friend void PrintTo(const PinnedCase& c, std::ostream* os) { *os << c.name; }
 };
 
-// The pinned hashes by case name.
-std::map<std::string, std::string> PinnedHashes() {
-    std::ifstream file(std::string(QUENDREL_TESTS_DIR) + "/pinned/pinned_trajectories.sha256");
-    std::map<std::string, std::string> hashes;
-    std::string hash, name;
-    while (file >> hash >> name)
-        hashes[name] = hash;
-    return hashes;
-}
+const std::string kPinnedFile =
+    std::string(QUENDREL_TESTS_DIR) + "/pinned/pinned_trajectories.sha256";
 
-std::string Sha256Of(const std::string& file) {
-    const std::string command = "sha256sum '" + file + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "sha256sum did not start";
-    char hash[65] = {};
-    const std::size_t got = std::fread(hash, 1, 64, pipe);
-    pclose(pipe);
-    return std::string(hash, got);
+// The pinned hashes by case name of the set under "law <fingerprint>"; empty
+// when the file has no such set. Lines starting with # are comments.
+std::map<std::string, std::string> PinnedHashesFor(const std::string& fingerprint) {
+    std::ifstream file(kPinnedFile);
+    std::map<std::string, std::string> hashes;
+    bool inSet = false;
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream words(line);
+        std::string first, second;
+        if (!(words >> first >> second) || first.starts_with('#'))
+            continue;
+        if (first == "law")
+            inSet = second == fingerprint;
+        else if (inSet)
+            hashes[second] = first;
+    }
+    return hashes;
 }
 
 class PinnedTrajectory : public ::testing::TestWithParam<PinnedCase> {};
 
 TEST_P(PinnedTrajectory, EndsWhereItWasPinned) {
     const PinnedCase& c = GetParam();
+    const std::string fingerprint = testing::LawFingerprint();
+    const std::map<std::string, std::string> pinned = PinnedHashesFor(fingerprint);
+    ASSERT_FALSE(pinned.empty())
+        << "no pinned set for this machine's law fingerprint " << fingerprint << " in "
+        << kPinnedFile
+        << ": this kind of processor is not pinned. Pin it from a build of a commit whose pins "
+           "hold on a pinned kind, with tests/pinned/pin-this-law.sh (the file's header says how).";
+    ASSERT_TRUE(pinned.contains(c.name)) << "no pinned hash for " << c.name;
+
     testing::TempFolder folder;
     BatchOptions options;
     options.model = (testing::ModelsDir() / "lattice60.var").string();
@@ -67,9 +81,7 @@ TEST_P(PinnedTrajectory, EndsWhereItWasPinned) {
     options.taoscope = c.taoscope;
     RunBatch(options);
 
-    const std::map<std::string, std::string> pinned = PinnedHashes();
-    ASSERT_TRUE(pinned.contains(c.name)) << "no pinned hash for " << c.name;
-    EXPECT_EQ(Sha256Of(options.out), pinned.at(c.name));
+    EXPECT_EQ(testing::Sha256Of(options.out), pinned.at(c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionSets, PinnedTrajectory,

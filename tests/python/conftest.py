@@ -21,11 +21,22 @@ def lattice():
     return quendrel.Model.read(LATTICE)
 
 
-def quendrel_run():
-    """The batch runner of the build the module comes from."""
-    named = os.environ.get("QUENDREL_RUN")
+def build_program(variable, *path):
+    """A program of the build the module comes from: the one ctest names in the
+    environment variable, or the one at path under the build folder."""
+    named = os.environ.get(variable)
     if named:
         return named
     import quendrel
 
-    return str(pathlib.Path(quendrel.__file__).resolve().parents[2] / "quendrel-run")
+    return str(pathlib.Path(quendrel.__file__).resolve().parents[2].joinpath(*path))
+
+
+def quendrel_run():
+    """The batch runner of the build the module comes from."""
+    return build_program("QUENDREL_RUN", "quendrel-run")
+
+
+def law_fingerprint_program():
+    """The program that prints this machine's law fingerprint."""
+    return build_program("QUENDREL_LAW_FINGERPRINT", "tests", "law_fingerprint")

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -42,6 +43,17 @@ std::string ReadWholeFile(const std::filesystem::path& file) {
 void WriteWholeFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Sha256Of(const std::string& file) {
+    const std::string command = "sha256sum '" + file + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return "sha256sum did not start";
+    char hash[65] = {};
+    const std::size_t got = std::fread(hash, 1, 64, pipe);
+    pclose(pipe);
+    return std::string(hash, got);
 }
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {

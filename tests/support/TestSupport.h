@@ -33,6 +33,9 @@ class TempFolder {
 std::string ReadWholeFile(const std::filesystem::path& file);
 void WriteWholeFile(const std::filesystem::path& file, const std::string& bytes);
 
+// The SHA-256 of a file in hex as sha256sum gives it, or what went wrong.
+std::string Sha256Of(const std::string& file);
+
 // text with every from replaced by to.
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
 
