@@ -52,11 +52,7 @@ realx_wait_menu || realx_give_up "Alt+S showed no Structure menu"
 realx_key Down Return
 modes="$(realx_wait_window "Stability and Modes")" || realx_give_up "no modes window"
 # Beside the main window, so that the main window's pictures show only itself:
-# the main window at the screen's right edge, the modes window left of it,
-# narrowed to the room there.
-screen_width="$(xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1] }')"
-read -r _ my mw _ < <(realx_geometry "$main")
-xdotool windowmove --sync "$main" $((screen_width - mw - 10)) "$my"
+# left of it, narrowed to the room there.
 read -r mx _ _ _ < <(realx_geometry "$main")
 read -r _ _ ww wh < <(realx_geometry "$modes")
 room=$((mx - 30))
