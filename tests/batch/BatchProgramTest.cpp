@@ -285,7 +285,28 @@ struct StopCase {
     int exitCode;
 };
 
-class BatchProgramStops : public BatchProgram, public ::testing::WithParamInterface<StopCase> {};
+class BatchProgramStops : public BatchProgram, public ::testing::WithParamInterface<StopCase> {
+  protected:
+    // Starts command, sends the case's signal once the program is under way
+    // and waits for it to end; its wait status.
+    int StoppedWhileUnderWay(const std::string& command) const {
+        const pid_t child = fork();
+        if (child < 0) {
+            ADD_FAILURE() << "fork failed";
+            return -1;
+        }
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        EXPECT_TRUE(AnswersSignal(child, GetParam().signal)) << "the program never took the signal";
+        usleep(300000);  // some steps or iterations
+        kill(child, GetParam().signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+};
 
 // Starts a long run, sends the signal once it is under way and waits for the
 // program to end.
@@ -293,17 +314,7 @@ TEST_P(BatchProgramStops, AfterTheCurrentStepWithTheStateWritten) {
     const std::string command = "exec '" + Program().string() + "' '" + lattice +
                                 "' --steps 999999999 --out '" + out + "' 2>'" +
                                 folder.File("stderr") + "'";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_TRUE(AnswersSignal(child, GetParam().signal)) << "the program never took the signal";
-    usleep(300000);  // some steps
-    kill(child, GetParam().signal);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = StoppedWhileUnderWay(command);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
 
@@ -339,17 +350,7 @@ TEST_P(BatchProgramStops, RelaxWithTheBestPointWritten) {
     const std::string command = "exec '" + Program().string() + "' '" + lattice +
                                 "' --relax --out '" + out + "' 2>'" + folder.File("stderr") +
                                 "' >/dev/null";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_TRUE(AnswersSignal(child, GetParam().signal)) << "the program never took the signal";
-    usleep(300000);  // some iterations
-    kill(child, GetParam().signal);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = StoppedWhileUnderWay(command);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
 
