@@ -15,6 +15,9 @@ namespace quendrel {
 
 namespace {
 
+// 2^20 units in the last place of an extended value, relative to it: 2^-43.
+constexpr Extended kFarStepShare = 0x1p-43L;
+
 // The largest sum over its partners of |A3 F(r)| of a moving point: the size
 // of the terms whose rounding the forces carry.
 Extended LargestPairForceSum(const MovingPoints& points) {
@@ -35,6 +38,14 @@ Extended LargestPairForceSum(const MovingPoints& points) {
     return largest;
 }
 
+// The step along a coordinate at x: h, or, far from the origin, where x + h
+// would round back to x or keep few of h's digits, a step large enough to
+// move x by 2^20 of its units in the last place. Never below h, so that an
+// entry stays below the difference of two forces over 2 h (Verdict.h).
+Extended StepAt(Extended x, Extended h) {
+    return std::max(h, std::fabs(x) * kFarStepShare);
+}
+
 }  // namespace
 
 HessianColumns::HessianColumns(const LawProbe& probe, std::vector<Extended> positions,
@@ -49,10 +60,11 @@ void HessianColumns::Next() {
     const std::size_t n = positions_.size();
     const std::size_t j = next_;
     std::vector<Extended> trial = positions_;
-    trial[j] = positions_[j] + step_;
+    const Extended step = StepAt(positions_[j], step_);
+    trial[j] = positions_[j] + step;
     const Extended ahead = trial[j];
     const LawValues forward = probe_.At(trial);
-    trial[j] = positions_[j] - step_;
+    trial[j] = positions_[j] - step;
     const Extended behind = trial[j];
     const LawValues backward = probe_.At(trial);
     if (!forward.valid || !backward.valid) {

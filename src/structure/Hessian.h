@@ -11,7 +11,10 @@
 // 1e-10 relative here; the rounding error eps |a| / h of forces summed in
 // extended precision (eps = 1.08e-19) shrinks with h and is about 1e-12
 // relative. The step is taken as the difference of the two rounded positions,
-// so the rounding of x +- h does not enter the quotient.
+// so the rounding of x +- h does not enter the quotient. Far from the origin
+// (|x| above about 9e5), where x + h would round back to x, the step grows
+// with |x| to 2^-43 |x|, 2^20 units in x's last place: the difference of a
+// model 1e60 across is then one of forces too, not 0 / 0.
 
 #include <vector>
 

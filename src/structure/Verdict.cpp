@@ -18,6 +18,18 @@ bool Vanish(const RestFigures& figures) {
     return true;
 }
 
+// A force or a w^2 that is not a number: the law's differences failed there,
+// and no comparison may call the rest a minimum.
+bool AnyNotANumber(const RestFigures& figures) {
+    if (std::isnan(figures.largestForce))
+        return true;
+    for (Extended omega2 : figures.internalOmega2) {
+        if (std::isnan(omega2))
+            return true;
+    }
+    return false;
+}
+
 std::string Modes(int k) {
     return std::to_string(k) + (k == 1 ? " mode" : " modes");
 }
@@ -30,6 +42,10 @@ RestVerdict JudgeRest(const RestFigures& figures) {
         return rest;
     if (figures.internalOmega2.empty()) {
         rest.verdict = Verdict::AtRestAnywhere;
+        return rest;
+    }
+    if (AnyNotANumber(figures)) {
+        rest.verdict = Verdict::CannotEvaluate;
         return rest;
     }
     if (Vanish(figures)) {

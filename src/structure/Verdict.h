@@ -7,6 +7,7 @@
 // In this order:
 //   no moving points;
 //   no internal mode (a single free point, nothing held): at rest anywhere;
+//   a force or an internal w^2 that is not a number: cannot evaluate;
 //   flat: the forces and every internal w^2 vanish to kFlatBound;
 //   not at rest: the largest force is above fmax;
 //   otherwise a minimum, or a saddle of index k (k internal w^2 below minus

@@ -140,13 +140,7 @@ class BatchRestVerdicts : public BatchRelax,
 
 TEST_P(BatchRestVerdicts, AreTheEnginesWords) {
     session::OpenModelFile(lattice, session::StartFrom::StartState);
-    for (int i = 1; i <= kMaxTaons; ++i)
-        IsGravon[i] = 0;
-    A3 = 1;
-    B3 = 0.3L;
-    C3 = 0.671L;
-    D3 = 1.2L;
-    GetParam().place();
+    testing::PlaceInLoadedModel(GetParam());
     PackModelRecord();
     WriteModelFile(folder.File("case.var"));
     const Outcome outcome =

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <limits>
 
 #include "structure/RelaxReport.h"
 #include "structure/RestCases.h"
@@ -31,10 +31,7 @@ TEST_P(RestVerdicts, AgreeBetweenRelaxAndTheAnalysis) {
         EXPECT_EQ(relaxed.rest->unstableCount, after.unstableCount);
     }
     const std::string report = RelaxReport(relaxed, kDefaultFmax, after);
-    std::string text = c.text;
-    if (report.rfind("Relaxed: ", 0) != 0)
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    EXPECT_NE(report.find(text), std::string::npos) << report;
+    EXPECT_TRUE(testing::ReportNamesRest(report, c)) << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Degenerate, RestVerdicts, ::testing::ValuesIn(testing::kRestCases),
@@ -55,6 +52,9 @@ TEST(RestVerdict, FlatBoundFollowsFromThePairBound) {
     figures.internalOmega2 = {kFlatBound / 2, 3};
     EXPECT_EQ(JudgeRest(figures).verdict, Verdict::Minimum);
     EXPECT_EQ(JudgeRest(figures).flatCount, 1);
+    // A w^2 that is not a number is no minimum.
+    figures.internalOmega2 = {std::numeric_limits<Extended>::quiet_NaN(), 3};
+    EXPECT_EQ(JudgeRest(figures).verdict, Verdict::CannotEvaluate);
 }
 
 }  // namespace
