@@ -65,11 +65,13 @@ LawProbe::LawProbe(MovingPoints points) : points_(std::move(points)) {}
 
 LawValues LawProbe::At(const std::vector<Extended>& positions) const {
     ++evaluations_;
-    if (refuse_ && refuse_(positions))
-        return {};
-    const TrialPlacement placement(points_, positions);
-    LawValues values = Evaluate();
-    values.valid = values.valid && AllFinite(values);
+    LawValues values;
+    if (!refuse_ || !refuse_(positions)) {
+        const TrialPlacement placement(points_, positions);
+        values = Evaluate();
+        values.valid = values.valid && AllFinite(values);
+    }
+    refused_ += values.valid ? 0 : 1;
     return values;
 }
 

@@ -32,6 +32,8 @@ class LawProbe {
     const MovingPoints& points() const { return points_; }
     // The evaluations of the law made so far (each a whole force pass).
     long Evaluations() const { return evaluations_; }
+    // Those that were not valid.
+    long Refused() const { return refused_; }
 
     // Test seam: trials for which refuse returns true are answered as if the
     // law had raised.
@@ -45,6 +47,7 @@ class LawProbe {
     MovingPoints points_;
     std::function<bool(const std::vector<Extended>&)> refuse_;
     mutable long evaluations_ = 0;
+    mutable long refused_ = 0;
 };
 
 }  // namespace quendrel

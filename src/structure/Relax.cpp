@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "model/Global.h"
+#include "structure/PotentialChange.h"
 #include "structure/Stability.h"
 
 namespace quendrel {
@@ -29,26 +30,24 @@ constexpr int kRestartsWithoutProgress = 3;
 // most 0 relative to the start). GSL's line search turns +inf into steps
 // that are not numbers, so the value is finite; its gradient is 0.
 constexpr double kRefusedValue = 1e30;
-// Below this largest force a restart follows the work of the forces (see
-// Minimiser::ChangeOf), begun afresh from the best point every
-// kWorkRestartEvery iterations, where the trapezoid rule is exact enough.
-constexpr Extended kWorkFromForce = 1e-3L;
-constexpr int kWorkRestartEvery = 40;
-// The line search's accuracy: GSL's advice for vector_bfgs2; after a
-// restart, near the end, where V can tell little apart and each step must
-// count, a close search along the line.
+// GSL's advice for vector_bfgs2's line search; after a restart that brought
+// nothing, a close search along the line.
 constexpr double kLineTolerance = 0.1;
 constexpr double kCloseLineTolerance = 1e-4;
+// The largest force below which L-BFGS takes over from GSL's minimiser. On
+// a rough landscape the path decides which of many minima Relax ends in:
+// down to here it is the path Relax has always taken (lattice60 keeps its
+// minimum), and L-BFGS, which keeps the curvature of its last steps, then
+// needs far fewer evaluations through the soft valleys than GSL's
+// memoryless BFGS.
+constexpr Extended kLbfgsBelow = 3;
 // A step with a new Hessian must at least halve the largest force, or Newton
 // is not yet where its model holds; a step with an older one must cut it to
 // this share, or the Hessian is formed anew where the step ended.
 constexpr Extended kNewtonContraction = 0.5L;
-constexpr Extended kChordContraction = 0.25L;
+constexpr Extended kChordContraction = 0.5L;
 constexpr Extended kNewtonReach = 0.3L;
 constexpr int kNewtonCuts = 5;
-// Newton's V is compared within the rounding of V's sum of about 1,800 pair
-// terms; within it, the work of the forces along the step decides.
-constexpr Extended kPotentialRounding = 1e-14L;
 
 // GSL reports its errors through a handler that aborts by default; the
 // minimiser's codes are read where they are returned instead.
@@ -60,22 +59,17 @@ struct QuietGslErrors {
 
 }  // namespace
 
-// The GSL minimiser with its function, and the last evaluation of the law in
+// GSL's minimiser with its function, and the last evaluation of the law in
 // extended precision, so that the point the minimiser accepts is not
-// evaluated twice.
+// evaluated twice. It moves double-precision displacements added to the
+// extended positions it started from.
 struct Relaxation::Minimiser {
     // scale multiplies V - startPotential and its gradient: the line search
     // gives up where a step would lower its value by less than a double's
     // epsilon, so near a minimum the value must not be tiny.
     Minimiser(const LawProbe& probe, std::vector<Extended> start, Extended startPotential,
-              Extended scale, double firstStep, double lineTolerance, int& refused,
-              std::vector<Extended> startForce = {})
-        : probe(probe),
-          start(std::move(start)),
-          origin(startPotential),
-          scale(scale),
-          startForce(std::move(startForce)),
-          refused(refused) {
+              Extended scale, double firstStep, double lineTolerance)
+        : probe(probe), start(std::move(start)), origin(startPotential), scale(scale) {
         const std::size_t n = this->start.size();
         state = gsl_multimin_fdfminimizer_alloc(gsl_multimin_fdfminimizer_vector_bfgs2, n);
         x = gsl_vector_calloc(n);
@@ -109,30 +103,15 @@ struct Relaxation::Minimiser {
             key[k] = gsl_vector_get(displacement, k);
         if (!haveLast || key != lastKey) {
             last = probe.At(PositionsAt(displacement));
-            lastChange = last.valid ? ChangeOf(last, key) : 0;
+            lastChange = last.valid ? last.potential - origin : 0;
             lastKey = std::move(key);
             haveLast = true;
-            refused += last.valid ? 0 : 1;
         }
         return last;
     }
 
     // V relative to the start, so that the double the minimiser sees keeps
-    // the digits of what changes; +inf where the law raised.
-    // The change of V from the start: the difference of the two sums, or,
-    // given the forces at the start, the work of the mean force along the
-    // displacement (the trapezoid rule, exact where V is quadratic), which
-    // carries the rounding of the forces instead of that of V's sum of
-    // about 1,800 terms, and so still tells steps apart near a minimum.
-    Extended ChangeOf(const LawValues& values, const std::vector<double>& displacement) const {
-        if (startForce.empty())
-            return values.potential - origin;
-        Extended work = 0;
-        for (std::size_t k = 0; k < displacement.size(); ++k)
-            work += (startForce[k] + values.force[k]) * static_cast<Extended>(displacement[k]);
-        return -work / 2;
-    }
-    bool FollowsWork() const { return !startForce.empty(); }
+    // the digits of what changes; kRefusedValue where the law raised.
     double ValueOf(const LawValues& values) const {
         return values.valid ? static_cast<double>(scale * lastChange) : kRefusedValue;
     }
@@ -162,7 +141,6 @@ struct Relaxation::Minimiser {
     const std::vector<Extended> start;
     Extended origin;
     Extended scale;
-    const std::vector<Extended> startForce;
     Extended lastChange = 0;
     gsl_multimin_fdfminimizer* state = nullptr;
     gsl_vector* x = nullptr;
@@ -170,7 +148,6 @@ struct Relaxation::Minimiser {
     bool haveLast = false;
     std::vector<double> lastKey;
     LawValues last;
-    int& refused;
 };
 
 Relaxation::Relaxation(const RelaxOptions& options, LawProbe probe)
@@ -189,7 +166,7 @@ Relaxation::Relaxation(const RelaxOptions& options, LawProbe probe)
         Finish(RelaxOutcome::Converged);
         return;
     }
-    Restart();
+    StartMinimiser();
     if (options_.maxIterations <= 0)
         Finish(RelaxOutcome::IterationLimit);
 }
@@ -198,7 +175,7 @@ Relaxation::~Relaxation() = default;
 
 void Relaxation::Accept(const LawValues& values, const std::vector<Extended>& positions) {
     best_ = positions;
-    bestForce_ = values.force;
+    bestValues_ = values;
     progress_.potential = values.potential;
     progress_.largestForce = LargestPointNorm(values.force);
 }
@@ -212,16 +189,17 @@ void Relaxation::Restart() {
         firstStep *= kStepShrink;
     const double lineTolerance =
         restartsWithoutProgress_ > 0 ? kCloseLineTolerance : kLineTolerance;
-    // The first minimiser follows V itself; a restart, near the end, the
-    // work of the forces from its start.
-    std::vector<Extended> startForce;
-    if (minimiser_ && force < kWorkFromForce)
-        startForce = bestForce_;
-    sinceRestart_ = 0;
     minimiser_.reset();
     minimiser_ = std::make_unique<Minimiser>(probe_, best_, progress_.potential, scale, firstStep,
-                                             lineTolerance, refused_, std::move(startForce));
+                                             lineTolerance);
     bestChange_ = 0;
+}
+
+void Relaxation::StartMinimiser() {
+    if (progress_.largestForce < kLbfgsBelow)
+        lbfgs_ = std::make_unique<Lbfgs>(probe_, best_, bestValues_);
+    else
+        Restart();
 }
 
 void Relaxation::Iterate() {
@@ -229,7 +207,10 @@ void Relaxation::Iterate() {
         return;
     switch (phase_) {
         case Phase::Minimising:
-            MinimiserIteration();
+            if (lbfgs_)
+                LbfgsIteration();
+            else
+                MinimiserIteration();
             break;
         case Phase::FormingHessian:
             FormHessianColumn();
@@ -272,12 +253,40 @@ void Relaxation::MinimiserIteration() {
     bestChange_ = minimiser_->lastChange;
     Accept(*values, minimiser_->PositionsAt(x));
     restartsWithoutProgress_ = 0;
-    if (minimiser_->FollowsWork() && ++sinceRestart_ >= kWorkRestartEvery)
-        Restart();
+    if (progress_.largestForce < kLbfgsBelow) {
+        minimiser_.reset();
+        lbfgs_ = std::make_unique<Lbfgs>(probe_, best_, bestValues_);
+    }
+    Accepted();
+}
+
+void Relaxation::LbfgsIteration() {
+    if (!lbfgs_->Iterate()) {
+        // Nothing lower along L-BFGS's direction, and then none down the
+        // forces either: there is no more progress to make.
+        if (++restartsWithoutProgress_ > 1)
+            Finish(RelaxOutcome::NoProgress);
+        return;
+    }
+    restartsWithoutProgress_ = 0;
+    Accept(lbfgs_->Values(), lbfgs_->Positions());
+    Accepted();
+}
+
+void Relaxation::Accepted() {
     ++progress_.iteration;
     FinishIfDone();
-    if (!done_ && progress_.largestForce < newtonBelow_)
+    if (done_ || progress_.largestForce >= newtonBelow_)
+        return;
+    if (newton_) {
+        // The Hessian of the last Newton try, formed close by: a step with
+        // it first, a new one only where that step does not serve.
+        phase_ = Phase::Newton;
+        freshHessian_ = false;
+        stepsWithHessian_ = 1;
+    } else {
         BeginHessian();
+    }
 }
 
 void Relaxation::BeginHessian() {
@@ -301,22 +310,8 @@ void Relaxation::FormHessianColumn() {
     stepsWithHessian_ = 0;
 }
 
-bool Relaxation::Lowers(const LawValues& values, const std::vector<Extended>& positions) const {
-    if (!values.valid)
-        return false;
-    if (values.potential < progress_.potential)
-        return true;
-    if (values.potential >
-        progress_.potential + kPotentialRounding * std::fabs(progress_.potential))
-        return false;
-    Extended work = 0;
-    for (std::size_t k = 0; k < positions.size(); ++k)
-        work += (bestForce_[k] + values.force[k]) * (positions[k] - best_[k]);
-    return work > 0;
-}
-
 void Relaxation::NewtonIteration() {
-    std::vector<Extended> step = newton_->Displacement(bestForce_);
+    std::vector<Extended> step = newton_->Displacement(bestValues_.force);
     // Along the soft modes the quadratic model reaches far beyond the shell
     // walls it holds within: no point moves further than kNewtonReach.
     const Extended longest = LargestPointNorm(step);
@@ -324,7 +319,7 @@ void Relaxation::NewtonIteration() {
     Extended length = capped ? kNewtonReach / longest : 1;
     Extended slope = 0;  // of V along the step, per unit of length
     for (std::size_t k = 0; k < step.size(); ++k)
-        slope -= bestForce_[k] * step[k];
+        slope -= bestValues_.force[k] * step[k];
     std::vector<Extended> trial = best_;
     LawValues values;
     bool lowered = false;
@@ -332,7 +327,7 @@ void Relaxation::NewtonIteration() {
         for (std::size_t k = 0; k < trial.size(); ++k)
             trial[k] = best_[k] + length * step[k];
         values = probe_.At(trial);
-        lowered = Lowers(values, trial);
+        lowered = LowersPotential(bestValues_, best_, values, trial);
         if (!lowered) {
             // The minimum of the parabola through V, its slope here and V
             // there, kept between a tenth and a half of the length tried.
@@ -368,11 +363,15 @@ void Relaxation::NewtonIteration() {
 }
 
 void Relaxation::FallBack() {
-    newton_.reset();
+    // The Hessian is kept for the next try, a decade of force lower.
     columns_.reset();
     phase_ = Phase::Minimising;
     newtonBelow_ = progress_.largestForce / 10;
-    Restart();
+    if (!lbfgs_)
+        lbfgs_ = std::make_unique<Lbfgs>(probe_, best_, bestValues_);
+    else
+        lbfgs_->MoveTo(best_, bestValues_);
+    minimiser_.reset();
 }
 
 void Relaxation::Finish(RelaxOutcome outcome) {
@@ -393,7 +392,7 @@ RelaxResult Relaxation::Result() const {
     result.iterations = progress_.iteration;
     result.potential = progress_.potential;
     result.largestForce = progress_.largestForce;
-    result.refusedTrials = refused_;
+    result.refusedTrials = static_cast<int>(probe_.Refused());
     result.forceEvaluations = probe_.Evaluations();
     return result;
 }

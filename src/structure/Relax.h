@@ -2,12 +2,13 @@
 #pragma once
 
 // Relax: the potential energy V minimised over the positions of the moving
-// points (MovingPoints.h) by GSL's vector BFGS minimiser, finished with Newton
-// steps on the exact Hessian (NewtonStep.h). The minimiser moves
-// double-precision displacements added to the extended starting positions;
-// V and the forces are always those of the law in extended precision, the
-// gradient minus the accelerations (unit masses). A trial where the law
-// raises is answered with V = +inf and a zero gradient, so the line search
+// points (MovingPoints.h), finished with Newton steps on the exact Hessian
+// (NewtonStep.h). While the largest force is large, GSL's vector BFGS
+// minimiser moves double-precision displacements added to the extended
+// starting positions; below a few units of force L-BFGS (Lbfgs.h) goes on in
+// extended precision. V and the forces are always those of the law in
+// extended precision, the gradient minus the accelerations (unit masses). A
+// trial where the law raises is answered as too high, so the line search
 // backs off; it never ends the command.
 //
 // Once the largest force is below kNewtonFrom, Relax forms the Hessian by
@@ -16,8 +17,9 @@
 // the minimum of its quadratic model, again with the same Hessian while the
 // force falls fast, with a new one when it falls slowly. A Hessian that is
 // not positive definite on the internal motions, or a first step that does
-// not lower V, hands back to the minimiser, and Newton is tried again a
-// decade of force lower.
+// not lower V or leaves much of the force, hands back to the minimiser, and
+// Newton is tried again a decade of force lower, first with the Hessian it
+// had.
 //
 // Relax stops when the largest force on a moving point (the norm of its
 // acceleration) is at most fmax, after the given number of iterations, or
@@ -33,6 +35,7 @@
 
 #include "structure/Hessian.h"
 #include "structure/LawProbe.h"
+#include "structure/Lbfgs.h"
 #include "structure/NewtonStep.h"
 #include "structure/Verdict.h"
 
@@ -72,7 +75,7 @@ struct RelaxResult {
     bool converged = false;  // Converged or OutOfReach
     int iterations = 0;
     int movingPoints = 0;
-    int refusedTrials = 0;      // trials where the law raised
+    int refusedTrials = 0;      // trials where the law raised, the Hessian's included
     long forceEvaluations = 0;  // evaluations of the law, the Hessian's included
     Extended startPotential = 0;
     Extended potential = 0;
@@ -114,29 +117,32 @@ class Relaxation {
     void Finish(RelaxOutcome outcome);
     // Finishes when the forces are at most fmax or the iterations are used up.
     void FinishIfDone();
-    // A fresh minimiser centred on the best positions, scaled to their forces.
+    // A fresh GSL minimiser centred on the best positions, scaled to their
+    // forces.
     void Restart();
+    // GSL's minimiser or, below kLbfgsBelow, L-BFGS from the best positions.
+    void StartMinimiser();
     void MinimiserIteration();
+    void LbfgsIteration();
+    // After an accepted iteration: finished, or on to Newton below newtonBelow_.
+    void Accepted();
     void BeginHessian();
     void FormHessianColumn();
     void NewtonIteration();
-    // Whether the law at positions has a V below the best one.
-    bool Lowers(const LawValues& values, const std::vector<Extended>& positions) const;
     // Back to the minimiser from the best point; Newton again a decade lower.
     void FallBack();
 
     RelaxOptions options_;
     LawProbe probe_;
-    std::unique_ptr<Minimiser> minimiser_;
+    std::unique_ptr<Minimiser> minimiser_;  // GSL's, while the forces are large
+    std::unique_ptr<Lbfgs> lbfgs_;
     std::vector<Extended> start_;
     std::vector<Extended> best_;
     RelaxProgress progress_;
     RelaxResult result_;
     bool done_ = false;
-    int refused_ = 0;
     int restartsWithoutProgress_ = 0;
-    int sinceRestart_ = 0;
-    std::vector<Extended> bestForce_;
+    LawValues bestValues_;     // the law at best_
     Extended bestChange_ = 0;  // the change of V the minimiser has accepted
     Phase phase_ = Phase::Minimising;
     Extended newtonBelow_;  // the largest force below which Newton is tried
