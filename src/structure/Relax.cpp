@@ -43,7 +43,9 @@ constexpr double kCloseLineTolerance = 1e-4;
 constexpr Extended kLbfgsBelow = 3;
 // A step with a new Hessian must at least halve the largest force, or Newton
 // is not yet where its model holds; a step with an older one must cut it to
-// this share, or the Hessian is formed anew where the step ended.
+// this share, or the Hessian is formed anew where the step ended. Such a step
+// costs about one force pass and a new Hessian 2 x 3m, so the older one
+// serves while it converges at all steadily.
 constexpr Extended kNewtonContraction = 0.5L;
 constexpr Extended kChordContraction = 0.5L;
 constexpr Extended kNewtonReach = 0.3L;

@@ -84,6 +84,9 @@ TEST(Relax, LatticeConvergesWithVNeverRisingAndHeldPointsKept) {
     const RelaxResult result = relaxation.Result();
     EXPECT_EQ(result.outcome, RelaxOutcome::Converged) << RelaxSummary(result, kDefaultFmax);
     EXPECT_EQ(result.movingPoints, 56);
+    // The minimum of the worked example of docs/structures.md: of the
+    // lattice's many minima, the one its relaxations have always reached.
+    EXPECT_NEAR(static_cast<double>(result.potential), -449.354810311, 1e-9);
     relaxation.Apply();
     for (int i = 57; i <= 60; ++i) {
         EXPECT_TRUE(SameBits(PosX[i], before.PosX[i]));

@@ -27,6 +27,7 @@
 #include "model/ModelState.h"
 #include "platform/Settings.h"
 #include "structure/Relax.h"
+#include "structure/RestCases.h"
 #include "structure/ui/RelaxSettings.h"
 #include "structure/ui/RelaxSettingsDialog.h"
 #include "structure/ui/RelaxSummaryBox.h"
@@ -88,6 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
                       VerdictCase{"Saddle", [] { StructureWindowFixture::KeepSaddle(); },
                                   "a saddle: unstable along 1 mode", false}),
     [](const ::testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
+
+// The borderline rests of the engine's table: the box says what the engine,
+// quendrel-run and the Python module say.
+class RelaxRestCase : public RelaxSummary, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(RelaxRestCase, TheSummaryGivesTheEnginesVerdict) {
+    TMainForm& form = OpenWindowWithTestModel();
+    PlaceInLoadedModel(GetParam());
+
+    RelaxSummaryBox* box = RelaxNow(form);
+
+    ASSERT_NE(box, nullptr);
+    const std::string text = box->Summary->text().toStdString();
+    EXPECT_TRUE(ReportNamesRest(text, GetParam())) << text;
+    EXPECT_TRUE(seam().errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Degenerate, RelaxRestCase, ::testing::ValuesIn(kRestCases),
+                         [](const ::testing::TestParamInfo<RestCase>& info) {
+                             return RestCaseName(info.param);
+                         });
 
 // The figures of the summary are those of the model Relax left.
 TEST_F(RelaxSummary, TheFiguresAreThoseOfTheResult) {
