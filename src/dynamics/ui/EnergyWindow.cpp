@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QCursor>
 #include <QFormLayout>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -41,6 +42,11 @@ constexpr int kFramesPerPlot = 30;
 // Intervals between ticks at most, along the steps and along the values.
 constexpr int kStepTicks = 8;
 constexpr int kValueTicks = 6;
+// A panel's least height, in lines of its font: the legend, a few value
+// labels, the step labels and the axis title.
+constexpr int kPanelLines = 10;
+// The undone stretch of a curve, faded.
+constexpr double kUndoneAlpha = 0.3;
 // The fewest steps a zoom shows.
 constexpr double kNarrowestView = 4;
 
@@ -67,12 +73,12 @@ QLineSeries* NewCurve(const char* name) {
     return curve;
 }
 
-// Round ticks over the axis's range, anchored at 0.
+// Round ticks over the axis's range, anchored at 0, at least fewest apart.
 // The new range with the old interval, or the old range with the new
 // interval, could ask for millions of ticks: a wider interval goes first, a
 // narrower one after the range.
-void SetRoundTicks(QValueAxis* axis, double first, double last, int maxTicks) {
-    const double interval = RoundTickInterval(last - first, maxTicks);
+void SetRoundTicks(QValueAxis* axis, double first, double last, int maxTicks, double fewest = 0) {
+    const double interval = std::max(RoundTickInterval(last - first, maxTicks), fewest);
     axis->setTickAnchor(0);
     const bool wider = interval >= axis->tickInterval();
     if (wider)
@@ -82,11 +88,47 @@ void SetRoundTicks(QValueAxis* axis, double first, double last, int maxTicks) {
         axis->setTickInterval(interval);
 }
 
-// A legend entry of a hidden curve is shown faded.
+// Whole steps: the labels never repeat a step.
+void SetStepTicks(QValueAxis* axis, double first, double last) {
+    SetRoundTicks(axis, first, last, kStepTicks, 1);
+}
+
+// Enough significant digits that neighbouring ticks' labels differ.
+QString ValueLabelFormat(double low, double high, double interval) {
+    const double largest = std::max({std::abs(low), std::abs(high), interval});
+    const int digits =
+        static_cast<int>(std::floor(std::log10(largest)) - std::floor(std::log10(interval))) + 2;
+    return QStringLiteral("%.%1g").arg(std::clamp(digits, 6, 17));
+}
+
+// The values' axis over [low, high] with a margin: a flat curve gets a
+// range of its own around its value, so that a label names it.
+void SetValueTicks(QValueAxis* axis, double low, double high) {
+    const double size = std::max(std::abs(low), std::abs(high));
+    const double margin = high - low > size * 1e-12
+                              ? std::max({(high - low) * 0.05, size * 1e-12, 1e-10})
+                              : std::max(size * 1e-3, 1e-3);
+    SetRoundTicks(axis, low - margin, high + margin, kValueTicks);
+    axis->setLabelFormat(ValueLabelFormat(low - margin, high + margin, axis->tickInterval()));
+}
+
+// A legend entry of a hidden curve is shown faded, its mark and its name.
 void FadeMarker(QLegendMarker* marker, bool visible) {
-    QColor colour = marker->labelBrush().color();
-    colour.setAlphaF(visible ? 1.0 : 0.35);
-    marker->setLabelBrush(colour);
+    const double alpha = visible ? 1.0 : 0.3;
+    QColor label = marker->labelBrush().color();
+    label.setAlphaF(alpha);
+    marker->setLabelBrush(label);
+    QColor mark = marker->brush().color();
+    mark.setAlphaF(alpha);
+    marker->setBrush(mark);
+    QColor edge = marker->pen().color();
+    edge.setAlphaF(alpha);
+    marker->setPen(QPen(edge));
+}
+
+std::vector<PlotPoint> OnlyIn(const std::vector<PlotPoint>& points, bool zoomed, double first,
+                              double last) {
+    return zoomed ? PointsInRange(points, first, last) : points;
 }
 
 }  // namespace
@@ -125,7 +167,7 @@ EnergyPlotView* EnergyWindow::AddPanel(QChart* chart, QValueAxis*& stepAxis, QVa
                                        const QString& valueTitle,
                                        const std::vector<QXYSeries*>& curves) {
     stepAxis = new QValueAxis;
-    stepAxis->setTitleText(QStringLiteral("step"));
+    stepAxis->setTitleText(QStringLiteral("steps"));
     stepAxis->setLabelFormat(QStringLiteral("%.0f"));
     stepAxis->setTickType(QValueAxis::TicksDynamic);
     valueAxis = new QValueAxis;
@@ -143,8 +185,12 @@ EnergyPlotView* EnergyWindow::AddPanel(QChart* chart, QValueAxis*& stepAxis, QVa
         connect(marker, &QLegendMarker::clicked, this,
                 [this, marker] { ToggleCurve(static_cast<QXYSeries*>(marker->series())); });
     }
+    // The room goes to the plot and its labels, not to margins.
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     auto* view = new EnergyPlotView(chart, this);
-    view->setMinimumHeight(140);
+    view->setMinimumHeight(kPanelLines * view->fontMetrics().height());
     connect(view, &EnergyPlotView::ZoomAsked, this, &EnergyWindow::ZoomSteps);
     connect(view, &EnergyPlotView::PanAsked, this, &EnergyWindow::PanSteps);
     connect(view, &EnergyPlotView::ResetAsked, this, &EnergyWindow::ShowWholeSeries);
@@ -161,17 +207,44 @@ void EnergyWindow::BuildPlot() {
     Events->setMarkerSize(9);
     Plot = AddPanel(new QChart, StepAxis, EnergyAxis, QStringLiteral("energy"),
                     {KineticCurve, PotentialCurve, TotalCurve, Events});
-    Plot->setMinimumHeight(200);
     connect(Events, &QScatterSeries::hovered, this, [this](const QPointF& point, bool entered) {
         if (entered)
             QToolTip::showText(QCursor::pos(), EventTipAt(point), Plot);
         else
             QToolTip::hideText();
     });
-    DriftCurve = NewCurve("E - E0");
+    DriftCurve = NewCurve("E \u2212 E\u2080");
     BalanceCurve = NewCurve("balance");
-    DriftPlot = AddPanel(new QChart, DriftStepAxis, DriftAxis, QStringLiteral("since the event"),
+    DriftPlot = AddPanel(new QChart, DriftStepAxis, DriftAxis, QStringLiteral("E \u2212 E\u2080"),
                          {DriftCurve, BalanceCurve});
+    AddUndone(KineticCurve, EnergyCurve::Kinetic);
+    AddUndone(PotentialCurve, EnergyCurve::Potential);
+    AddUndone(TotalCurve, EnergyCurve::Total);
+    AddUndone(DriftCurve, EnergyCurve::Drift);
+    AddUndone(BalanceCurve, EnergyCurve::Balance);
+}
+
+// Beside the curve, in its colour faded, without a legend entry.
+void EnergyWindow::AddUndone(QXYSeries* curve, EnergyCurve which) {
+    auto* undone = new QLineSeries;
+    QColor colour = curve->color();
+    colour.setAlphaF(kUndoneAlpha);
+    QChart* chart = curve->chart();
+    chart->addSeries(undone);
+    undone->setColor(colour);
+    for (QAbstractAxis* axis : curve->attachedAxes())
+        undone->attachAxis(axis);
+    for (QLegendMarker* marker : chart->legend()->markers(undone))
+        marker->setVisible(false);
+    plotted_.push_back({curve, undone, which});
+}
+
+QLineSeries* EnergyWindow::UndoneOf(const QXYSeries* curve) const {
+    for (const PlottedCurve& plotted : plotted_) {
+        if (plotted.curve == curve)
+            return plotted.undone;
+    }
+    return nullptr;
 }
 
 void EnergyWindow::BuildButtons() {
@@ -229,8 +302,8 @@ void EnergyWindow::ShowFigures() {
 std::pair<double, double> EnergyWindow::ShownSteps() const {
     if (zoomed_)
         return {viewFirst_, viewLast_};
-    const auto first = static_cast<double>(series_.samples().front().axisStep);
-    return {first, std::max(static_cast<double>(series_.samples().back().axisStep), first + 1)};
+    const auto [first, last] = record_.plot().Steps();
+    return {static_cast<double>(first), static_cast<double>(std::max(last, first + 1))};
 }
 
 void EnergyWindow::ZoomSteps(double factor, double anchorStep) {
@@ -262,6 +335,8 @@ void EnergyWindow::ShowWholeSeries() {
 
 void EnergyWindow::ToggleCurve(QXYSeries* curve) {
     curve->setVisible(!curve->isVisible());
+    if (QLineSeries* undone = UndoneOf(curve))
+        undone->setVisible(curve->isVisible());
     for (QLegendMarker* marker : curve->chart()->legend()->markers(curve)) {
         marker->setVisible(true);
         FadeMarker(marker, curve->isVisible());
@@ -269,44 +344,59 @@ void EnergyWindow::ToggleCurve(QXYSeries* curve) {
     ShowPlot();
 }
 
-// The curves of a panel, their value axis fitted to the visible ones.
-void EnergyWindow::ShowCurves(QValueAxis* valueAxis, const std::vector<PlottedCurve>& curves) {
+std::vector<PlotPoint> EnergyWindow::CurvePoints(EnergyCurve which) const {
+    return zoomed_ ? CurveInRange(series_, which, viewFirst_, viewLast_)
+                   : record_.plot().Points(which);
+}
+
+std::vector<PlotPoint> EnergyWindow::UndonePoints(EnergyCurve which) const {
+    return OnlyIn(record_.plot().Undone(which), zoomed_, viewFirst_, viewLast_);
+}
+
+// The curves first to last of EnergyCurve and their undone stretches, their
+// value axis fitted to the visible ones.
+void EnergyWindow::ShowCurves(QValueAxis* valueAxis, EnergyCurve first, EnergyCurve last) {
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
-    for (const auto& [curve, which] : curves) {
-        const std::vector<PlotPoint> points =
-            zoomed_ ? CurveInRange(series_, which, viewFirst_, viewLast_)
-                    : record_.plot().Points(which);
-        QList<QPointF> list;
-        list.reserve(static_cast<qsizetype>(points.size()));
-        for (const PlotPoint& point : points) {
-            const auto step = static_cast<double>(point.step);
-            list.append(QPointF(step, point.value));
-            if (curve->isVisible() && (!zoomed_ || (step >= viewFirst_ && step <= viewLast_))) {
-                low = std::min(low, point.value);
-                high = std::max(high, point.value);
+    const auto [firstStep, lastStep] = ShownSteps();
+    for (int c = static_cast<int>(first); c <= static_cast<int>(last); ++c) {
+        const PlottedCurve& plotted = plotted_[static_cast<std::size_t>(c)];
+        for (auto [line, points] : {std::pair{plotted.curve, CurvePoints(plotted.which)},
+                                    std::pair<QXYSeries*, std::vector<PlotPoint>>{
+                                        plotted.undone, UndonePoints(plotted.which)}}) {
+            QList<QPointF> list;
+            list.reserve(static_cast<qsizetype>(points.size()));
+            for (const PlotPoint& point : points) {
+                const auto step = static_cast<double>(point.step);
+                list.append(QPointF(step, point.value));
+                if (line->isVisible() && step >= firstStep && step <= lastStep) {
+                    low = std::min(low, point.value);
+                    high = std::max(high, point.value);
+                }
             }
+            line->replace(list);
         }
-        curve->replace(list);
     }
     if (!(low <= high))
         low = high = 0;
-    const double margin = std::max({(high - low) * 0.05, std::abs(high) * 1e-12, 1e-15});
-    SetRoundTicks(valueAxis, low - margin, high + margin, kValueTicks);
+    SetValueTicks(valueAxis, low, high);
 }
 
 void EnergyWindow::ShowEvents() {
     QList<QPointF> points;
+    std::vector<EventLine> lines;
     eventTips_.clear();
     for (std::size_t index : series_.eventIndices()) {
         const EnergySample& sample = series_.samples()[index];
-        points.append(
-            QPointF(static_cast<double>(sample.axisStep), static_cast<double>(sample.total)));
-        eventTips_.push_back(QStringLiteral("%1 at step %2")
-                                 .arg(QString::fromStdString(series_.EventName(sample)))
-                                 .arg(sample.step));
+        const auto step = static_cast<double>(sample.step);
+        points.append(QPointF(step, static_cast<double>(sample.total)));
+        const QString name = QString::fromStdString(series_.EventName(sample));
+        eventTips_.push_back(QStringLiteral("%1 at step %2").arg(name).arg(sample.step));
+        lines.push_back({step, name});
     }
     Events->replace(points);
+    DriftPlot->ShowEventLines(lines, false);
+    Plot->ShowEventLines(std::move(lines), true);
 }
 
 QString EnergyWindow::EventTipAt(const QPointF& point) const {
@@ -331,13 +421,11 @@ void EnergyWindow::ShowPlot() {
     if (series_.samples().empty())
         return;
     const auto [first, last] = ShownSteps();
-    ShowCurves(EnergyAxis, {{KineticCurve, EnergyCurve::Kinetic},
-                            {PotentialCurve, EnergyCurve::Potential},
-                            {TotalCurve, EnergyCurve::Total}});
-    ShowCurves(DriftAxis, {{DriftCurve, EnergyCurve::Drift}, {BalanceCurve, EnergyCurve::Balance}});
+    ShowCurves(EnergyAxis, EnergyCurve::Kinetic, EnergyCurve::Total);
+    ShowCurves(DriftAxis, EnergyCurve::Drift, EnergyCurve::Balance);
     ShowEvents();
-    SetRoundTicks(StepAxis, first, last, kStepTicks);
-    SetRoundTicks(DriftStepAxis, first, last, kStepTicks);
+    SetStepTicks(StepAxis, first, last);
+    SetStepTicks(DriftStepAxis, first, last);
 }
 
 void EnergyWindow::SaveClick() {
