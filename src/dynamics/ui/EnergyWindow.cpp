@@ -126,6 +126,59 @@ void FadeMarker(QLegendMarker* marker, bool visible) {
     marker->setPen(QPen(edge));
 }
 
+// Shown or hidden with its curve, a faded line stays out of the legend
+// (which shows the entry of a series whenever the series is shown).
+void ShowFaded(QXYSeries* line, bool visible) {
+    line->setVisible(visible);
+    for (QLegendMarker* marker : line->chart()->legend()->markers(line))
+        marker->setVisible(false);
+}
+
+// The colour the curves are drawn on: the plot area's own, or the chart's
+// (a gradient's first colour in the default theme).
+QColor PlotBackground(const QChart& chart) {
+    const QBrush brush = chart.isPlotAreaBackgroundVisible() ? chart.plotAreaBackgroundBrush()
+                                                             : chart.backgroundBrush();
+    if (brush.style() == Qt::SolidPattern)
+        return brush.color();
+    if (brush.gradient() && !brush.gradient()->stops().isEmpty())
+        return brush.gradient()->stops().front().second;
+    return Qt::white;
+}
+
+// A curve's undone stretch: in its colour faded into the plot's background
+// (opaque: a line's segments overlap where it turns).
+QLineSeries* NewUndone(const QXYSeries& curve) {
+    auto* undone = new QLineSeries;
+    const QColor line = curve.color();
+    const QColor back = PlotBackground(*curve.chart());
+    const auto faded = [](int from, int to) {
+        return static_cast<int>(std::lround(to + kUndoneAlpha * (from - to)));
+    };
+    QPen pen = curve.pen();
+    pen.setColor(QColor(faded(line.red(), back.red()), faded(line.green(), back.green()),
+                        faded(line.blue(), back.blue())));
+    undone->setPen(pen);
+    return undone;
+}
+
+// A chart draws its series in the order they were added: the lines go
+// first, the chart's series after them again, in their order and colours.
+void DrawBeneath(QChart& chart, const std::vector<QLineSeries*>& lines) {
+    const QList<QAbstractSeries*> above = chart.series();
+    std::vector<QColor> colours;
+    for (QAbstractSeries* series : above) {
+        colours.push_back(static_cast<QXYSeries*>(series)->color());
+        chart.removeSeries(series);
+    }
+    for (QLineSeries* line : lines)
+        chart.addSeries(line);
+    for (qsizetype k = 0; k < above.size(); ++k) {
+        chart.addSeries(above[k]);
+        static_cast<QXYSeries*>(above[k])->setColor(colours[static_cast<std::size_t>(k)]);
+    }
+}
+
 std::vector<PlotPoint> OnlyIn(const std::vector<PlotPoint>& points, bool zoomed, double first,
                               double last) {
     return zoomed ? PointsInRange(points, first, last) : points;
@@ -165,7 +218,8 @@ void EnergyWindow::BuildFigures() {
 
 EnergyPlotView* EnergyWindow::AddPanel(QChart* chart, QValueAxis*& stepAxis, QValueAxis*& valueAxis,
                                        const QString& valueTitle,
-                                       const std::vector<QXYSeries*>& curves) {
+                                       const std::vector<QXYSeries*>& curves,
+                                       std::size_t withUndone) {
     stepAxis = new QValueAxis;
     stepAxis->setTitleText(QStringLiteral("steps"));
     stepAxis->setLabelFormat(QStringLiteral("%.0f"));
@@ -176,11 +230,21 @@ EnergyPlotView* EnergyWindow::AddPanel(QChart* chart, QValueAxis*& stepAxis, QVa
     valueAxis->setTickType(QValueAxis::TicksDynamic);
     chart->addAxis(stepAxis, Qt::AlignBottom);
     chart->addAxis(valueAxis, Qt::AlignLeft);
-    for (QXYSeries* curve : curves) {
+    for (QXYSeries* curve : curves)
         chart->addSeries(curve);
-        curve->attachAxis(stepAxis);
-        curve->attachAxis(valueAxis);
+    // The first curves' undone stretches, in the order of EnergyCurve.
+    std::vector<QLineSeries*> undone;
+    for (std::size_t k = 0; k < withUndone; ++k) {
+        undone.push_back(NewUndone(*curves[k]));
+        plotted_.push_back({curves[k], undone.back(), static_cast<EnergyCurve>(plotted_.size())});
     }
+    DrawBeneath(*chart, undone);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(stepAxis);
+        series->attachAxis(valueAxis);
+    }
+    for (QLineSeries* line : undone)
+        ShowFaded(line, true);
     for (QLegendMarker* marker : chart->legend()->markers()) {
         connect(marker, &QLegendMarker::clicked, this,
                 [this, marker] { ToggleCurve(static_cast<QXYSeries*>(marker->series())); });
@@ -206,7 +270,7 @@ void EnergyWindow::BuildPlot() {
     Events->setName(QStringLiteral("events"));
     Events->setMarkerSize(9);
     Plot = AddPanel(new QChart, StepAxis, EnergyAxis, QStringLiteral("energy"),
-                    {KineticCurve, PotentialCurve, TotalCurve, Events});
+                    {KineticCurve, PotentialCurve, TotalCurve, Events}, 3);
     connect(Events, &QScatterSeries::hovered, this, [this](const QPointF& point, bool entered) {
         if (entered)
             QToolTip::showText(QCursor::pos(), EventTipAt(point), Plot);
@@ -216,27 +280,7 @@ void EnergyWindow::BuildPlot() {
     DriftCurve = NewCurve("E \u2212 E\u2080");
     BalanceCurve = NewCurve("balance");
     DriftPlot = AddPanel(new QChart, DriftStepAxis, DriftAxis, QStringLiteral("E \u2212 E\u2080"),
-                         {DriftCurve, BalanceCurve});
-    AddUndone(KineticCurve, EnergyCurve::Kinetic);
-    AddUndone(PotentialCurve, EnergyCurve::Potential);
-    AddUndone(TotalCurve, EnergyCurve::Total);
-    AddUndone(DriftCurve, EnergyCurve::Drift);
-    AddUndone(BalanceCurve, EnergyCurve::Balance);
-}
-
-// Beside the curve, in its colour faded, without a legend entry.
-void EnergyWindow::AddUndone(QXYSeries* curve, EnergyCurve which) {
-    auto* undone = new QLineSeries;
-    QColor colour = curve->color();
-    colour.setAlphaF(kUndoneAlpha);
-    QChart* chart = curve->chart();
-    chart->addSeries(undone);
-    undone->setColor(colour);
-    for (QAbstractAxis* axis : curve->attachedAxes())
-        undone->attachAxis(axis);
-    for (QLegendMarker* marker : chart->legend()->markers(undone))
-        marker->setVisible(false);
-    plotted_.push_back({curve, undone, which});
+                         {DriftCurve, BalanceCurve}, 2);
 }
 
 QLineSeries* EnergyWindow::UndoneOf(const QXYSeries* curve) const {
@@ -336,7 +380,7 @@ void EnergyWindow::ShowWholeSeries() {
 void EnergyWindow::ToggleCurve(QXYSeries* curve) {
     curve->setVisible(!curve->isVisible());
     if (QLineSeries* undone = UndoneOf(curve))
-        undone->setVisible(curve->isVisible());
+        ShowFaded(undone, curve->isVisible());
     for (QLegendMarker* marker : curve->chart()->legend()->markers(curve)) {
         marker->setVisible(true);
         FadeMarker(marker, curve->isVisible());

@@ -102,9 +102,11 @@ class EnergyWindow : public QWidget {
     void BuildFigures();
     void BuildPlot();
     void BuildButtons();
+    // A panel of curves, the first withUndone of them (the next ones of
+    // EnergyCurve) with the faded line of their undone stretch.
     EnergyPlotView* AddPanel(QChart* chart, QValueAxis*& stepAxis, QValueAxis*& valueAxis,
-                             const QString& valueTitle, const std::vector<QXYSeries*>& curves);
-    void AddUndone(QXYSeries* curve, EnergyCurve which);
+                             const QString& valueTitle, const std::vector<QXYSeries*>& curves,
+                             std::size_t withUndone);
     void ShowFigures();
     void ShowPlot();
     // A curve, the faded line of its undone stretch, and what they show.

@@ -208,7 +208,8 @@ TEST_F(EnergyWindowTest, AfterAnUndoTheNewRunIsDrawnAtItsStepsAndTheUndoneOneFad
         ASSERT_FALSE(undone.empty());
         EXPECT_LE(undone.front().x(), static_cast<double>(undoneTo));
         EXPECT_EQ(undone.back().x(), static_cast<double>(undoneFrom));
-        EXPECT_LT(window.UndoneOf(curve)->color().alphaF(), curve->color().alphaF()) << "faded";
+        EXPECT_GT(window.UndoneOf(curve)->color().lightness(), curve->color().lightness())
+            << "faded";
     }
     EXPECT_EQ(window.StepAxis->max(), static_cast<double>(undoneFrom)) << "the undone steps shown";
     for (EnergyPlotView* panel : {window.Plot, window.DriftPlot}) {
@@ -323,6 +324,11 @@ TEST_F(EnergyWindowTest, AClickOnALegendEntryHidesAndShowsItsCurve) {
         EXPECT_TRUE(markers[0]->isVisible()) << "the entry stays to show it again";
         emit markers[0]->clicked();
         EXPECT_TRUE(curve->isVisible());
+        const QList<QLegendMarker*> all = curve->chart()->legend()->markers();
+        EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                                [](const QLegendMarker* m) { return m->isVisible(); }),
+                  curve == window.KineticCurve ? 4 : 2)
+            << "the faded lines of undone steps have no entry";
     }
 }
 
