@@ -93,9 +93,16 @@ void SetStepTicks(QValueAxis* axis, double first, double last) {
     SetRoundTicks(axis, first, last, kStepTicks, 1);
 }
 
-// Enough significant digits that neighbouring ticks' labels differ.
+// Labels that tell neighbouring ticks apart: as many decimals as the
+// interval needs (a tick at 0 computed as -0.4 + 4 x 0.1 reads 0, not
+// -2.8e-17), or significant digits for very large or finely divided values.
 QString ValueLabelFormat(double low, double high, double interval) {
+    constexpr int kMostDecimals = 10;
+    constexpr double kLargest = 1e9;
     const double largest = std::max({std::abs(low), std::abs(high), interval});
+    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(interval) - 1e-9)));
+    if (decimals <= kMostDecimals && largest < kLargest)
+        return QStringLiteral("%.%1f").arg(decimals);
     const int digits =
         static_cast<int>(std::floor(std::log10(largest)) - std::floor(std::log10(interval))) + 2;
     return QStringLiteral("%.%1g").arg(std::clamp(digits, 6, 17));
@@ -109,7 +116,13 @@ void SetValueTicks(QValueAxis* axis, double low, double high) {
                               ? std::max({(high - low) * 0.05, size * 1e-12, 1e-10})
                               : std::max(size * 1e-3, 1e-3);
     SetRoundTicks(axis, low - margin, high + margin, kValueTicks);
-    axis->setLabelFormat(ValueLabelFormat(low - margin, high + margin, axis->tickInterval()));
+    const QString format = ValueLabelFormat(low - margin, high + margin, axis->tickInterval());
+    axis->setLabelFormat(format);
+    // The axis adds the interval tick after tick: the tick at 0 comes out a
+    // rounding error either side of it. Anchored a billionth of an interval
+    // above 0 it stays above, and reads 0 rather than -0 with decimals.
+    if (format.endsWith(u'f'))
+        axis->setTickAnchor(axis->tickInterval() * 1e-9);
 }
 
 // A legend entry of a hidden curve is shown faded, its mark and its name.
