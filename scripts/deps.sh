@@ -20,6 +20,7 @@ quendrel_build_essential=(g++ make dpkg-dev)
 # The test suites.
 quendrel_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
                         xvfb xauth x11-apps x11-utils imagemagick xdotool openbox
+                        qt6-gtk-platformtheme
                         clang-14 libclang-rt-14-dev
                         python3-numpy python3-pytest python3-ase python3-matplotlib python3-mypy
                         parallel slurmctld slurmd slurm-client munge)

@@ -21,12 +21,6 @@ EnergySample EnergySeries::Measure(std::int64_t step) {
 void EnergySeries::Add(EnergySample sample) {
     sample.afterEvent = eventPending_;
     sample.event = eventPending_ ? pendingName_ : 0;
-    if (samples_.empty()) {
-        sample.axisStep = sample.step;
-    } else {
-        const EnergySample& last = samples_.back();
-        sample.axisStep = last.axisStep + std::max<std::int64_t>(sample.step - last.step, 0);
-    }
     if (eventPending_)
         eventIndices_.push_back(samples_.size());
     eventPending_ = false;
@@ -70,6 +64,32 @@ void EnergySeries::Thin() {
         samples_[kept++] = samples_[k];
     }
     samples_.resize(kept);
+}
+
+std::vector<SampleRange> EnergySeries::LiveStretches() const {
+    // Each sample after an event whose step went back starts a stretch; of
+    // an earlier stretch the steps before every later start stand.
+    std::vector<std::size_t> starts{0};
+    for (std::size_t index : eventIndices_) {
+        if (index > 0 && samples_[index].step < samples_[index - 1].step)
+            starts.push_back(index);
+    }
+    std::vector<SampleRange> stretches;
+    std::size_t end = samples_.size();
+    std::int64_t cutoff = std::numeric_limits<std::int64_t>::max();
+    for (auto start = starts.rbegin(); start != starts.rend() && end > 0; ++start) {
+        const auto live = std::lower_bound(
+            samples_.begin() + static_cast<std::ptrdiff_t>(*start),
+            samples_.begin() + static_cast<std::ptrdiff_t>(end), cutoff,
+            [](const EnergySample& sample, std::int64_t step) { return sample.step < step; });
+        const auto liveEnd = static_cast<std::size_t>(live - samples_.begin());
+        if (liveEnd > *start)
+            stretches.push_back({*start, liveEnd});
+        cutoff = std::min(cutoff, samples_[*start].step);
+        end = *start;
+    }
+    std::reverse(stretches.begin(), stretches.end());
+    return stretches;
 }
 
 const EnergySample& EnergySeries::BalanceStart(std::size_t index) const {

@@ -7,6 +7,8 @@
 // which the balance starts again. The series stays within a bound of samples:
 // beyond it every other sample is dropped (events and the newest sample
 // kept), again whenever the bound is reached, so older steps grow sparser.
+// An event may put the step back (an undo): the samples after it stand in
+// for the undone ones of the same steps.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,10 +25,11 @@ struct EnergySample {
     Extended removed = 0, added = 0;  // by cooling and warming since the series began
     bool afterEvent = false;          // the first sample after an event
     std::uint16_t event = 0;          // the event's name in EventName, 0 for none
-    // The place on the plot's step axis: it counts the steps sampled since
-    // the series began, so it never goes back when an event (Open, Undo)
-    // puts the step number back.
-    std::int64_t axisStep = 0;
+};
+
+// Samples [first, last) of a series.
+struct SampleRange {
+    std::size_t first, last;
 };
 
 // The figures a sample is plotted with.
@@ -69,6 +72,11 @@ class EnergySeries {
     const std::vector<EnergySample>& samples() const { return samples_; }
     // The indices of the samples after an event, in order.
     const std::vector<std::size_t>& eventIndices() const { return eventIndices_; }
+    // The samples of the steps as they stand now, in step order: where an
+    // event (an undo, an opened model) put the step back, the samples from
+    // there on stand in for the earlier ones of the same steps and later,
+    // which are undone. Walks the events only.
+    std::vector<SampleRange> LiveStretches() const;
     std::size_t keptSamples() const { return keptSamples_; }
     // Forgets every sample; the next one starts the series under the name.
     void Clear(const std::string& name = "Clear");

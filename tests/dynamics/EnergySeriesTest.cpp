@@ -58,25 +58,113 @@ TEST(EnergySeries, TheFirstOfSeveralEventsNamesTheSampleAndClearStartsAgain) {
     ASSERT_EQ(series.samples().size(), 2u);
     EXPECT_EQ(series.EventName(series.samples()[0]), "Clear");
     EXPECT_EQ(series.Balance(), 0);
-    EXPECT_EQ(series.samples()[0].axisStep, 7);
+    EXPECT_EQ(series.samples()[0].step, 7);
 }
 
-// The plot's step axis counts on through events that put the step number
-// back, and stands still where a step was sampled twice.
-TEST(EnergySeries, TheAxisStepNeverGoesBack) {
+// The steps standing now: where an event put the step back, the samples
+// after it stand in for the earlier ones of the same steps and later; an
+// event at the same step or a later one (a typed value, a redo) keeps them.
+struct StretchCase {
+    std::vector<std::vector<std::int64_t>> runs;  // each after an event
+    std::vector<std::int64_t> standing;           // the steps standing, in order
+};
+
+class LiveStretches : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(LiveStretches, HoldTheSamplesOfTheStepsAsTheyStandNow) {
     EnergySeries series;
-    for (std::int64_t step : {5, 6, 7})
+    for (const std::vector<std::int64_t>& run : GetParam().runs) {
+        series.MarkEvent("Undo");
+        for (std::int64_t step : run)
+            series.Add(Sample(step, static_cast<Extended>(step), 0, 0));
+    }
+    std::vector<std::int64_t> standing;
+    std::int64_t previous = -1;
+    for (SampleRange stretch : series.LiveStretches()) {
+        for (std::size_t k = stretch.first; k < stretch.last; ++k) {
+            standing.push_back(series.samples()[k].step);
+            EXPECT_GE(series.samples()[k].step, previous) << "in step order";
+            previous = series.samples()[k].step;
+        }
+    }
+    EXPECT_EQ(standing, GetParam().standing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LiveStretches,
+    ::testing::Values(StretchCase{{{0, 1, 2, 3}}, {0, 1, 2, 3}},
+                      // run, undo, run again
+                      StretchCase{{{0, 1, 2}, {2, 3, 4, 5}, {2, 3}}, {0, 1, 2, 3}},
+                      // two undos in a row, then a run
+                      StretchCase{{{0, 1, 2}, {2, 3, 4}, {2}, {0, 1}}, {0, 1}},
+                      // a typed value at the same step, a redo forward
+                      StretchCase{{{5, 6}, {6, 7}, {9, 10}}, {5, 6, 6, 7, 9, 10}},
+                      // an undo to the start of an earlier undone run
+                      StretchCase{{{4, 5, 6}, {6, 7, 8}, {7, 8, 9}, {4}}, {4}}));
+
+// Each sample is plotted at its step; a step put back cuts the curves there,
+// the points cut off becoming the undone stretch.
+TEST(EnergyPlot, AStepPutBackCutsTheCurvesIntoTheUndoneStretch) {
+    EnergySeries series;
+    EnergyPlot plot;
+    const auto add = [&](std::int64_t step, Extended total) {
+        series.Add(Sample(step, total, 0, 0));
+        plot.Add(series, series.samples().size() - 1);
+    };
+    for (std::int64_t step = 0; step <= 2000; ++step)
+        add(step, 1);
+    series.MarkEvent("Undo");
+    for (std::int64_t step = 1691; step <= 2033; ++step)
+        add(step, 2);
+    const std::vector<PlotPoint> live = plot.Points(EnergyCurve::Total);
+    const std::vector<PlotPoint> undone = plot.Undone(EnergyCurve::Total);
+    ASSERT_FALSE(undone.empty());
+    EXPECT_EQ(live.back().step, 2033);
+    EXPECT_TRUE(
+        std::is_sorted(live.begin(), live.end(),
+                       [](const PlotPoint& a, const PlotPoint& b) { return a.step < b.step; }))
+        << "one value per step, the new run's at its own steps";
+    for (const PlotPoint& point : live)
+        EXPECT_EQ(point.value, point.step < 1691 ? 1 : 2) << point.step;
+    EXPECT_LT(undone.front().step, 1691) << "from the last point before the cut";
+    EXPECT_GE(undone[1].step, 1691);
+    EXPECT_EQ(undone.back().step, 2000);
+    for (const PlotPoint& point : undone)
+        EXPECT_EQ(point.value, 1);
+    EXPECT_EQ(plot.Steps(), (std::pair<std::int64_t, std::int64_t>{0, 2033}));
+
+    // The second run undone, then the first one too: the undone stretch
+    // goes from the start through the second run.
+    series.MarkEvent("Undo");
+    add(1691, 4);
+    EXPECT_EQ(plot.Undone(EnergyCurve::Total).back().step, 2033);
+    series.MarkEvent("Undo");
+    add(0, 5);
+    const std::vector<PlotPoint>& both = plot.Undone(EnergyCurve::Total);
+    EXPECT_EQ(both.front().step, 0);
+    EXPECT_EQ(both.back().step, 2033);
+    EXPECT_TRUE(std::any_of(both.begin(), both.end(),
+                            [](const PlotPoint& p) { return p.step == 1691 && p.value == 4; }));
+    EXPECT_EQ(plot.Points(EnergyCurve::Total).size(), 1u);
+    plot.Clear();
+    EXPECT_TRUE(plot.Undone(EnergyCurve::Total).empty());
+}
+
+// A zoomed range after an undo holds the samples standing now.
+TEST(EnergyPlot, ARangeAfterAnUndoHoldsTheStepsStandingNow) {
+    EnergySeries series;
+    for (std::int64_t step = 0; step <= 100; ++step)
         series.Add(Sample(step, 1, 0, 0));
-    series.MarkEvent("Open");
-    series.Add(Sample(0, 1, 0, 0));
-    series.Add(Sample(1, 1, 0, 0));
-    series.MarkEvent("Typed value");
-    series.Add(Sample(1, 1, 0, 0));
-    series.Add(Sample(2, 1, 0, 0));
-    std::vector<std::int64_t> axis;
-    for (const EnergySample& sample : series.samples())
-        axis.push_back(sample.axisStep);
-    EXPECT_EQ(axis, (std::vector<std::int64_t>{5, 6, 7, 7, 8, 8, 9}));
+    series.MarkEvent("Undo");
+    for (std::int64_t step = 40; step <= 60; ++step)
+        series.Add(Sample(step, 2, 0, 0));
+    const std::vector<PlotPoint> points = CurveInRange(series, EnergyCurve::Total, 35, 70);
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front().step, 34);
+    EXPECT_EQ(points.back().step, 60);
+    for (const PlotPoint& point : points)
+        EXPECT_EQ(point.value, point.step < 40 ? 1 : 2) << point.step;
+    EXPECT_EQ(points.size(), 27u);
 }
 
 // Beyond its bound the series drops every other sample, again and again, and
@@ -189,6 +277,16 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Thinning,
                          ::testing::Values(ThinCase{100, 1000}, ThinCase{1001, 1000},
                                            ThinCase{100000, 1000}, ThinCase{99999, 501},
                                            ThinCase{12345, 7}));
+
+TEST(EnergyPlot, PointsInRangeKeepOneNeighbourOnEitherSide) {
+    std::vector<PlotPoint> points;
+    for (std::int64_t step = 0; step < 50; step += 5)
+        points.push_back({step, 0});
+    const std::vector<PlotPoint> shown = PointsInRange(points, 12, 25);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.front().step, 10);
+    EXPECT_EQ(shown.back().step, 30);
+}
 
 // A series far longer than its bound still plots every sample it ever had:
 // the buckets are fed as the samples come, not from the thinned series.

@@ -4,9 +4,11 @@
 # controls and parameter fields (the right-hand part of the bottom panel),
 # wholly on a 1024x768 screen under a window manager, where it does not fit
 # beside the main window whole. Moved by the user and closed, it opens again
-# where the user put it.
+# where the user put it. All under the GTK platform theme, whose larger
+# fonts the window's size and plot leave room for.
 source "$(dirname "$0")/harness.sh"
 realx_init "$@"
+export QT_QPA_PLATFORMTHEME=gtk3
 realx_open --wm 1024x768
 main="$REALX_MAIN"
 
@@ -28,6 +30,7 @@ realx_check "the energy window ($ew x $eh at $ex,$ey) is off the panel at $px,$p
 realx_check "the energy window is wholly on the screen" \
     "$(((ex >= 0 && ey >= 0 && ex + ew <= 1024 && ey + eh <= 768)) && echo yes)" = yes
 realx_shot placed
+realx_shot energy-window "$energy"
 
 # Moved, closed with the window manager's Alt+F4, opened again with F9.
 xdotool windowmove --sync "$energy" 40 30

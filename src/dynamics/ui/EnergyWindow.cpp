@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QCursor>
 #include <QFormLayout>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -41,6 +42,11 @@ constexpr int kFramesPerPlot = 30;
 // Intervals between ticks at most, along the steps and along the values.
 constexpr int kStepTicks = 8;
 constexpr int kValueTicks = 6;
+// A panel's least height, in lines of its font: the legend, a few value
+// labels, the step labels and the axis title.
+constexpr int kPanelLines = 10;
+// The undone stretch of a curve, faded.
+constexpr double kUndoneAlpha = 0.3;
 // The fewest steps a zoom shows.
 constexpr double kNarrowestView = 4;
 
@@ -67,12 +73,12 @@ QLineSeries* NewCurve(const char* name) {
     return curve;
 }
 
-// Round ticks over the axis's range, anchored at 0.
+// Round ticks over the axis's range, anchored at 0, at least fewest apart.
 // The new range with the old interval, or the old range with the new
 // interval, could ask for millions of ticks: a wider interval goes first, a
 // narrower one after the range.
-void SetRoundTicks(QValueAxis* axis, double first, double last, int maxTicks) {
-    const double interval = RoundTickInterval(last - first, maxTicks);
+void SetRoundTicks(QValueAxis* axis, double first, double last, int maxTicks, double fewest = 0) {
+    const double interval = std::max(RoundTickInterval(last - first, maxTicks), fewest);
     axis->setTickAnchor(0);
     const bool wider = interval >= axis->tickInterval();
     if (wider)
@@ -82,11 +88,113 @@ void SetRoundTicks(QValueAxis* axis, double first, double last, int maxTicks) {
         axis->setTickInterval(interval);
 }
 
-// A legend entry of a hidden curve is shown faded.
+// Whole steps: the labels never repeat a step.
+void SetStepTicks(QValueAxis* axis, double first, double last) {
+    SetRoundTicks(axis, first, last, kStepTicks, 1);
+}
+
+// Labels that tell neighbouring ticks apart: as many decimals as the
+// interval needs (a tick at 0 computed as -0.4 + 4 x 0.1 reads 0, not
+// -2.8e-17), or significant digits for very large or finely divided values.
+QString ValueLabelFormat(double low, double high, double interval) {
+    constexpr int kMostDecimals = 10;
+    constexpr double kLargest = 1e9;
+    const double largest = std::max({std::abs(low), std::abs(high), interval});
+    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(interval) - 1e-9)));
+    if (decimals <= kMostDecimals && largest < kLargest)
+        return QStringLiteral("%.%1f").arg(decimals);
+    const int digits =
+        static_cast<int>(std::floor(std::log10(largest)) - std::floor(std::log10(interval))) + 2;
+    return QStringLiteral("%.%1g").arg(std::clamp(digits, 6, 17));
+}
+
+// The values' axis over [low, high] with a margin: a flat curve gets a
+// range of its own around its value, so that a label names it.
+void SetValueTicks(QValueAxis* axis, double low, double high) {
+    const double size = std::max(std::abs(low), std::abs(high));
+    const double margin = high - low > size * 1e-12
+                              ? std::max({(high - low) * 0.05, size * 1e-12, 1e-10})
+                              : std::max(size * 1e-3, 1e-3);
+    SetRoundTicks(axis, low - margin, high + margin, kValueTicks);
+    const QString format = ValueLabelFormat(low - margin, high + margin, axis->tickInterval());
+    axis->setLabelFormat(format);
+    // The axis adds the interval tick after tick: the tick at 0 comes out a
+    // rounding error either side of it. Anchored a billionth of an interval
+    // above 0 it stays above, and reads 0 rather than -0 with decimals.
+    if (format.endsWith(u'f'))
+        axis->setTickAnchor(axis->tickInterval() * 1e-9);
+}
+
+// A legend entry of a hidden curve is shown faded, its mark and its name.
 void FadeMarker(QLegendMarker* marker, bool visible) {
-    QColor colour = marker->labelBrush().color();
-    colour.setAlphaF(visible ? 1.0 : 0.35);
-    marker->setLabelBrush(colour);
+    const double alpha = visible ? 1.0 : 0.3;
+    QColor label = marker->labelBrush().color();
+    label.setAlphaF(alpha);
+    marker->setLabelBrush(label);
+    QColor mark = marker->brush().color();
+    mark.setAlphaF(alpha);
+    marker->setBrush(mark);
+    QColor edge = marker->pen().color();
+    edge.setAlphaF(alpha);
+    marker->setPen(QPen(edge));
+}
+
+// Shown or hidden with its curve, a faded line stays out of the legend
+// (which shows the entry of a series whenever the series is shown).
+void ShowFaded(QXYSeries* line, bool visible) {
+    line->setVisible(visible);
+    for (QLegendMarker* marker : line->chart()->legend()->markers(line))
+        marker->setVisible(false);
+}
+
+// The colour the curves are drawn on: the plot area's own, or the chart's
+// (a gradient's first colour in the default theme).
+QColor PlotBackground(const QChart& chart) {
+    const QBrush brush = chart.isPlotAreaBackgroundVisible() ? chart.plotAreaBackgroundBrush()
+                                                             : chart.backgroundBrush();
+    if (brush.style() == Qt::SolidPattern)
+        return brush.color();
+    if (brush.gradient() && !brush.gradient()->stops().isEmpty())
+        return brush.gradient()->stops().front().second;
+    return Qt::white;
+}
+
+// A curve's undone stretch: in its colour faded into the plot's background
+// (opaque: a line's segments overlap where it turns).
+QLineSeries* NewUndone(const QXYSeries& curve) {
+    auto* undone = new QLineSeries;
+    const QColor line = curve.color();
+    const QColor back = PlotBackground(*curve.chart());
+    const auto faded = [](int from, int to) {
+        return static_cast<int>(std::lround(to + kUndoneAlpha * (from - to)));
+    };
+    QPen pen = curve.pen();
+    pen.setColor(QColor(faded(line.red(), back.red()), faded(line.green(), back.green()),
+                        faded(line.blue(), back.blue())));
+    undone->setPen(pen);
+    return undone;
+}
+
+// A chart draws its series in the order they were added: the lines go
+// first, the chart's series after them again, in their order and colours.
+void DrawBeneath(QChart& chart, const std::vector<QLineSeries*>& lines) {
+    const QList<QAbstractSeries*> above = chart.series();
+    std::vector<QColor> colours;
+    for (QAbstractSeries* series : above) {
+        colours.push_back(static_cast<QXYSeries*>(series)->color());
+        chart.removeSeries(series);
+    }
+    for (QLineSeries* line : lines)
+        chart.addSeries(line);
+    for (qsizetype k = 0; k < above.size(); ++k) {
+        chart.addSeries(above[k]);
+        static_cast<QXYSeries*>(above[k])->setColor(colours[static_cast<std::size_t>(k)]);
+    }
+}
+
+std::vector<PlotPoint> OnlyIn(const std::vector<PlotPoint>& points, bool zoomed, double first,
+                              double last) {
+    return zoomed ? PointsInRange(points, first, last) : points;
 }
 
 }  // namespace
@@ -123,9 +231,10 @@ void EnergyWindow::BuildFigures() {
 
 EnergyPlotView* EnergyWindow::AddPanel(QChart* chart, QValueAxis*& stepAxis, QValueAxis*& valueAxis,
                                        const QString& valueTitle,
-                                       const std::vector<QXYSeries*>& curves) {
+                                       const std::vector<QXYSeries*>& curves,
+                                       std::size_t withUndone) {
     stepAxis = new QValueAxis;
-    stepAxis->setTitleText(QStringLiteral("step"));
+    stepAxis->setTitleText(QStringLiteral("steps"));
     stepAxis->setLabelFormat(QStringLiteral("%.0f"));
     stepAxis->setTickType(QValueAxis::TicksDynamic);
     valueAxis = new QValueAxis;
@@ -134,17 +243,31 @@ EnergyPlotView* EnergyWindow::AddPanel(QChart* chart, QValueAxis*& stepAxis, QVa
     valueAxis->setTickType(QValueAxis::TicksDynamic);
     chart->addAxis(stepAxis, Qt::AlignBottom);
     chart->addAxis(valueAxis, Qt::AlignLeft);
-    for (QXYSeries* curve : curves) {
+    for (QXYSeries* curve : curves)
         chart->addSeries(curve);
-        curve->attachAxis(stepAxis);
-        curve->attachAxis(valueAxis);
+    // The first curves' undone stretches, in the order of EnergyCurve.
+    std::vector<QLineSeries*> undone;
+    for (std::size_t k = 0; k < withUndone; ++k) {
+        undone.push_back(NewUndone(*curves[k]));
+        plotted_.push_back({curves[k], undone.back(), static_cast<EnergyCurve>(plotted_.size())});
     }
+    DrawBeneath(*chart, undone);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(stepAxis);
+        series->attachAxis(valueAxis);
+    }
+    for (QLineSeries* line : undone)
+        ShowFaded(line, true);
     for (QLegendMarker* marker : chart->legend()->markers()) {
         connect(marker, &QLegendMarker::clicked, this,
                 [this, marker] { ToggleCurve(static_cast<QXYSeries*>(marker->series())); });
     }
+    // The room goes to the plot and its labels, not to margins.
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     auto* view = new EnergyPlotView(chart, this);
-    view->setMinimumHeight(140);
+    view->setMinimumHeight(kPanelLines * view->fontMetrics().height());
     connect(view, &EnergyPlotView::ZoomAsked, this, &EnergyWindow::ZoomSteps);
     connect(view, &EnergyPlotView::PanAsked, this, &EnergyWindow::PanSteps);
     connect(view, &EnergyPlotView::ResetAsked, this, &EnergyWindow::ShowWholeSeries);
@@ -160,18 +283,25 @@ void EnergyWindow::BuildPlot() {
     Events->setName(QStringLiteral("events"));
     Events->setMarkerSize(9);
     Plot = AddPanel(new QChart, StepAxis, EnergyAxis, QStringLiteral("energy"),
-                    {KineticCurve, PotentialCurve, TotalCurve, Events});
-    Plot->setMinimumHeight(200);
+                    {KineticCurve, PotentialCurve, TotalCurve, Events}, 3);
     connect(Events, &QScatterSeries::hovered, this, [this](const QPointF& point, bool entered) {
         if (entered)
             QToolTip::showText(QCursor::pos(), EventTipAt(point), Plot);
         else
             QToolTip::hideText();
     });
-    DriftCurve = NewCurve("E - E0");
+    DriftCurve = NewCurve("E \u2212 E\u2080");
     BalanceCurve = NewCurve("balance");
-    DriftPlot = AddPanel(new QChart, DriftStepAxis, DriftAxis, QStringLiteral("since the event"),
-                         {DriftCurve, BalanceCurve});
+    DriftPlot = AddPanel(new QChart, DriftStepAxis, DriftAxis, QStringLiteral("E \u2212 E\u2080"),
+                         {DriftCurve, BalanceCurve}, 2);
+}
+
+QLineSeries* EnergyWindow::UndoneOf(const QXYSeries* curve) const {
+    for (const PlottedCurve& plotted : plotted_) {
+        if (plotted.curve == curve)
+            return plotted.undone;
+    }
+    return nullptr;
 }
 
 void EnergyWindow::BuildButtons() {
@@ -229,8 +359,8 @@ void EnergyWindow::ShowFigures() {
 std::pair<double, double> EnergyWindow::ShownSteps() const {
     if (zoomed_)
         return {viewFirst_, viewLast_};
-    const auto first = static_cast<double>(series_.samples().front().axisStep);
-    return {first, std::max(static_cast<double>(series_.samples().back().axisStep), first + 1)};
+    const auto [first, last] = record_.plot().Steps();
+    return {static_cast<double>(first), static_cast<double>(std::max(last, first + 1))};
 }
 
 void EnergyWindow::ZoomSteps(double factor, double anchorStep) {
@@ -262,6 +392,8 @@ void EnergyWindow::ShowWholeSeries() {
 
 void EnergyWindow::ToggleCurve(QXYSeries* curve) {
     curve->setVisible(!curve->isVisible());
+    if (QLineSeries* undone = UndoneOf(curve))
+        ShowFaded(undone, curve->isVisible());
     for (QLegendMarker* marker : curve->chart()->legend()->markers(curve)) {
         marker->setVisible(true);
         FadeMarker(marker, curve->isVisible());
@@ -269,44 +401,59 @@ void EnergyWindow::ToggleCurve(QXYSeries* curve) {
     ShowPlot();
 }
 
-// The curves of a panel, their value axis fitted to the visible ones.
-void EnergyWindow::ShowCurves(QValueAxis* valueAxis, const std::vector<PlottedCurve>& curves) {
+std::vector<PlotPoint> EnergyWindow::CurvePoints(EnergyCurve which) const {
+    return zoomed_ ? CurveInRange(series_, which, viewFirst_, viewLast_)
+                   : record_.plot().Points(which);
+}
+
+std::vector<PlotPoint> EnergyWindow::UndonePoints(EnergyCurve which) const {
+    return OnlyIn(record_.plot().Undone(which), zoomed_, viewFirst_, viewLast_);
+}
+
+// The curves first to last of EnergyCurve and their undone stretches, their
+// value axis fitted to the visible ones.
+void EnergyWindow::ShowCurves(QValueAxis* valueAxis, EnergyCurve first, EnergyCurve last) {
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
-    for (const auto& [curve, which] : curves) {
-        const std::vector<PlotPoint> points =
-            zoomed_ ? CurveInRange(series_, which, viewFirst_, viewLast_)
-                    : record_.plot().Points(which);
-        QList<QPointF> list;
-        list.reserve(static_cast<qsizetype>(points.size()));
-        for (const PlotPoint& point : points) {
-            const auto step = static_cast<double>(point.step);
-            list.append(QPointF(step, point.value));
-            if (curve->isVisible() && (!zoomed_ || (step >= viewFirst_ && step <= viewLast_))) {
-                low = std::min(low, point.value);
-                high = std::max(high, point.value);
+    const auto [firstStep, lastStep] = ShownSteps();
+    for (int c = static_cast<int>(first); c <= static_cast<int>(last); ++c) {
+        const PlottedCurve& plotted = plotted_[static_cast<std::size_t>(c)];
+        for (auto [line, points] : {std::pair{plotted.curve, CurvePoints(plotted.which)},
+                                    std::pair<QXYSeries*, std::vector<PlotPoint>>{
+                                        plotted.undone, UndonePoints(plotted.which)}}) {
+            QList<QPointF> list;
+            list.reserve(static_cast<qsizetype>(points.size()));
+            for (const PlotPoint& point : points) {
+                const auto step = static_cast<double>(point.step);
+                list.append(QPointF(step, point.value));
+                if (line->isVisible() && step >= firstStep && step <= lastStep) {
+                    low = std::min(low, point.value);
+                    high = std::max(high, point.value);
+                }
             }
+            line->replace(list);
         }
-        curve->replace(list);
     }
     if (!(low <= high))
         low = high = 0;
-    const double margin = std::max({(high - low) * 0.05, std::abs(high) * 1e-12, 1e-15});
-    SetRoundTicks(valueAxis, low - margin, high + margin, kValueTicks);
+    SetValueTicks(valueAxis, low, high);
 }
 
 void EnergyWindow::ShowEvents() {
     QList<QPointF> points;
+    std::vector<EventLine> lines;
     eventTips_.clear();
     for (std::size_t index : series_.eventIndices()) {
         const EnergySample& sample = series_.samples()[index];
-        points.append(
-            QPointF(static_cast<double>(sample.axisStep), static_cast<double>(sample.total)));
-        eventTips_.push_back(QStringLiteral("%1 at step %2")
-                                 .arg(QString::fromStdString(series_.EventName(sample)))
-                                 .arg(sample.step));
+        const auto step = static_cast<double>(sample.step);
+        points.append(QPointF(step, static_cast<double>(sample.total)));
+        const QString name = QString::fromStdString(series_.EventName(sample));
+        eventTips_.push_back(QStringLiteral("%1 at step %2").arg(name).arg(sample.step));
+        lines.push_back({step, name});
     }
     Events->replace(points);
+    DriftPlot->ShowEventLines(lines, false);
+    Plot->ShowEventLines(std::move(lines), true);
 }
 
 QString EnergyWindow::EventTipAt(const QPointF& point) const {
@@ -331,13 +478,11 @@ void EnergyWindow::ShowPlot() {
     if (series_.samples().empty())
         return;
     const auto [first, last] = ShownSteps();
-    ShowCurves(EnergyAxis, {{KineticCurve, EnergyCurve::Kinetic},
-                            {PotentialCurve, EnergyCurve::Potential},
-                            {TotalCurve, EnergyCurve::Total}});
-    ShowCurves(DriftAxis, {{DriftCurve, EnergyCurve::Drift}, {BalanceCurve, EnergyCurve::Balance}});
+    ShowCurves(EnergyAxis, EnergyCurve::Kinetic, EnergyCurve::Total);
+    ShowCurves(DriftAxis, EnergyCurve::Drift, EnergyCurve::Balance);
     ShowEvents();
-    SetRoundTicks(StepAxis, first, last, kStepTicks);
-    SetRoundTicks(DriftStepAxis, first, last, kStepTicks);
+    SetStepTicks(StepAxis, first, last);
+    SetStepTicks(DriftStepAxis, first, last);
 }
 
 void EnergyWindow::SaveClick() {

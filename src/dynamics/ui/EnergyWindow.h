@@ -4,10 +4,13 @@
 // The energy window (View > Energy): the step, K, V, E, the energy removed by
 // cooling and added by warming, the balance E - E0 + removed - added since
 // the last event, and a plot over the steps in two panels: K, V and E with
-// the events marked (each marker's tooltip names its event), and below the
-// drift E - E0 and the balance, both counted from the last event. The wheel
-// zooms, a drag pans, a double click or "Whole Series" shows everything
-// again; a click on a curve's legend entry hides or shows the curve.
+// the events marked (each marker's tooltip names its event, a line across
+// both panels at its step its name), and below the drift E - E0 and the
+// balance, both counted from the last event. Each sample is drawn at its
+// step: after an undo the steps it took back are drawn again by the run
+// that follows, the undone ones faded. The wheel zooms, a drag pans, a
+// double click or "Whole Series" shows everything again; a click on a
+// curve's legend entry hides or shows the curve (the entry fades).
 // "Clear" asks for the series to start again. Not modal; it saves its series
 // as CSV. The series is the window face's (EnergyRecord), kept whether or not
 // the window is open.
@@ -71,6 +74,8 @@ class EnergyWindow : public QWidget {
     void ToggleCurve(QXYSeries* curve);
     // The tooltip of the event marker at point ("" when there is none).
     QString EventTipAt(const QPointF& point) const;
+    // The faded line of curve's undone stretch.
+    QLineSeries* UndoneOf(const QXYSeries* curve) const;
 
     const EnergySeries& series() const { return record_.series(); }
 
@@ -97,12 +102,22 @@ class EnergyWindow : public QWidget {
     void BuildFigures();
     void BuildPlot();
     void BuildButtons();
+    // A panel of curves, the first withUndone of them (the next ones of
+    // EnergyCurve) with the faded line of their undone stretch.
     EnergyPlotView* AddPanel(QChart* chart, QValueAxis*& stepAxis, QValueAxis*& valueAxis,
-                             const QString& valueTitle, const std::vector<QXYSeries*>& curves);
+                             const QString& valueTitle, const std::vector<QXYSeries*>& curves,
+                             std::size_t withUndone);
     void ShowFigures();
     void ShowPlot();
-    using PlottedCurve = std::pair<QXYSeries*, EnergyCurve>;
-    void ShowCurves(QValueAxis* valueAxis, const std::vector<PlottedCurve>& curves);
+    // A curve, the faded line of its undone stretch, and what they show.
+    struct PlottedCurve {
+        QXYSeries* curve;
+        QLineSeries* undone;
+        EnergyCurve which;
+    };
+    void ShowCurves(QValueAxis* valueAxis, EnergyCurve first, EnergyCurve last);
+    std::vector<PlotPoint> CurvePoints(EnergyCurve which) const;
+    std::vector<PlotPoint> UndonePoints(EnergyCurve which) const;
     void ShowEvents();
     // The first and last step the plot shows (the series not empty).
     std::pair<double, double> ShownSteps() const;
@@ -115,6 +130,7 @@ class EnergyWindow : public QWidget {
     bool zoomed_ = false;
     double viewFirst_ = 0, viewLast_ = 0;  // the steps shown while zoomed
     std::vector<QString> eventTips_;       // of Events' points, in order
+    std::vector<PlottedCurve> plotted_;    // in the order of EnergyCurve
     platform::FileDialogMemory saveMemory_;
 };
 

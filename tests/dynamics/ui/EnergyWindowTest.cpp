@@ -18,6 +18,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMouseEvent>
@@ -26,6 +28,7 @@
 #include <QValueAxis>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -162,29 +165,68 @@ TEST_F(EnergyWindowTest, SavesItsSeriesAsCsvWithTheEventOfEachRow) {
     EXPECT_NE(text.find(row + ",Undo\n"), std::string::npos);
 }
 
-// The plot's step axis shows steps with round ticks, and an undone run
-// does not take it back: it counts on.
-TEST_F(EnergyWindowTest, ThePlotCountsStepsWithRoundTicksThroughAnUndo) {
+// The plot's step axis shows steps with round ticks.
+TEST_F(EnergyWindowTest, ThePlotShowsTheStepsWithRoundTicks) {
     TMainForm& form = OpenWindowWithTestModel();
     form.Energy1->trigger();
     RunSteps(form, 40);
     EnergyWindow& window = *form.EnergyForm;
     window.ShowNow();
     const double steps = StepNumber;
-    EXPECT_EQ(window.StepAxis->titleText(), "step");
+    EXPECT_EQ(window.StepAxis->titleText(), "steps");
     EXPECT_EQ(window.StepAxis->min(), 0);
     EXPECT_EQ(window.StepAxis->max(), steps);
     EXPECT_EQ(window.StepAxis->tickType(), QValueAxis::TicksDynamic);
     EXPECT_EQ(window.StepAxis->tickAnchor(), 0);
     EXPECT_EQ(window.StepAxis->tickInterval(), RoundTickInterval(steps, 8));
     EXPECT_EQ(window.TotalCurve->at(window.TotalCurve->count() - 1).x(), steps);
+}
 
+// Run, undo, run again: each sample is drawn at its step, the undone run
+// faded beside the new one, a line at the undo's step named "Undo".
+TEST_F(EnergyWindowTest, AfterAnUndoTheNewRunIsDrawnAtItsStepsAndTheUndoneOneFaded) {
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    RunSteps(form, 20);
+    const std::int64_t undoneTo = StepNumber;
+    RunSteps(form, 40);
+    const std::int64_t undoneFrom = StepNumber;
     form.Undo->UndoAction()->trigger();
-    ASSERT_EQ(StepNumber, 0);
+    ASSERT_EQ(StepNumber, undoneTo);
+    RunSteps(form, 10);
+    ASSERT_LT(StepNumber, undoneFrom);
+    EnergyWindow& window = *form.EnergyForm;
     window.ShowNow();
-    EXPECT_EQ(window.StepAxis->max(), steps) << "the axis never goes back";
-    EXPECT_EQ(window.Events->at(window.Events->count() - 1).x(), steps);
-    EXPECT_EQ(window.DriftStepAxis->max(), steps);
+
+    for (QXYSeries* curve :
+         std::initializer_list<QXYSeries*>{window.TotalCurve, window.DriftCurve}) {
+        const QList<QPointF> points = curve->points();
+        EXPECT_EQ(points.back().x(), static_cast<double>(StepNumber));
+        for (qsizetype k = 1; k < points.size(); ++k)
+            ASSERT_GT(points[k].x(), points[k - 1].x()) << "one point a step, never drawn twice";
+        const QList<QPointF> undone = window.UndoneOf(curve)->points();
+        ASSERT_FALSE(undone.empty());
+        EXPECT_LE(undone.front().x(), static_cast<double>(undoneTo));
+        EXPECT_EQ(undone.back().x(), static_cast<double>(undoneFrom));
+        EXPECT_GT(window.UndoneOf(curve)->color().lightness(), curve->color().lightness())
+            << "faded";
+    }
+    EXPECT_EQ(window.StepAxis->max(), static_cast<double>(undoneFrom)) << "the undone steps shown";
+    for (EnergyPlotView* panel : {window.Plot, window.DriftPlot}) {
+        const std::vector<EventLine>& lines = panel->eventLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().step, static_cast<double>(undoneTo));
+        EXPECT_EQ(lines.back().name, "Undo");
+    }
+    EXPECT_EQ(window.Events->at(window.Events->count() - 1).x(), static_cast<double>(undoneTo));
+
+    // Zoomed over the new run: its samples, and the undone ones of its steps.
+    window.ZoomSteps(4, static_cast<double>(StepNumber));
+    const QList<QPointF> zoomed = window.TotalCurve->points();
+    for (qsizetype k = 1; k < zoomed.size(); ++k)
+        ASSERT_GT(zoomed[k].x(), zoomed[k - 1].x());
+    EXPECT_EQ(zoomed.back().x(), static_cast<double>(StepNumber));
+    EXPECT_FALSE(window.UndoneOf(window.TotalCurve)->points().empty());
 }
 
 // The lower panel shows E - E0 and the balance from the last event.
@@ -282,6 +324,11 @@ TEST_F(EnergyWindowTest, AClickOnALegendEntryHidesAndShowsItsCurve) {
         EXPECT_TRUE(markers[0]->isVisible()) << "the entry stays to show it again";
         emit markers[0]->clicked();
         EXPECT_TRUE(curve->isVisible());
+        const QList<QLegendMarker*> all = curve->chart()->legend()->markers();
+        EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                                [](const QLegendMarker* m) { return m->isVisible(); }),
+                  curve == window.KineticCurve ? 4 : 2)
+            << "the faded lines of undone steps have no entry";
     }
 }
 
@@ -396,10 +443,102 @@ TEST_F(EnergyWindowTest, KeepsTheSeriesWhileTheWindowWasNeverOpened) {
         events.push_back(series.EventName(series.samples()[index]));
     EXPECT_EQ(events, (std::vector<std::string>{"Start", "Undo"}));
     window.ShowNow();
-    const std::int64_t plotted = window.TotalCurve->count();
-    EXPECT_GT(plotted, 2 * StepNumber) << "both runs, each of their steps";
+    const std::int64_t plotted =
+        window.TotalCurve->count() + window.UndoneOf(window.TotalCurve)->count();
+    EXPECT_GT(plotted, 2 * StepNumber) << "both runs, each of their steps, the first one undone";
     EXPECT_EQ(window.StepValue->text(), QString::number(StepNumber));
 }
+
+// The texts a panel draws (its labels, titles and legend entries) and
+// where: the scene's shown text items.
+struct PanelText {
+    QString text;
+    QRectF place;
+};
+
+std::vector<PanelText> ShownTexts(const QChartView& view) {
+    std::vector<PanelText> texts;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && !text->toPlainText().isEmpty())
+            texts.push_back({text->toPlainText(), text->sceneBoundingRect()});
+    }
+    return texts;
+}
+
+// The numbers below the plot area (the step labels) or left of it (the
+// values), left to right or top to bottom.
+std::vector<double> AxisNumbers(const QChartView& view, bool steps) {
+    const QRectF area = view.chart()->mapRectToScene(view.chart()->plotArea());
+    std::vector<std::pair<double, double>> placed;
+    for (const PanelText& text : ShownTexts(view)) {
+        bool ok = false;
+        const double number = QString(text.text).replace(QChar(0x2212), u'-').toDouble(&ok);
+        const bool below = text.place.top() >= area.bottom() - 1;
+        const bool left = text.place.right() <= area.left() + 1 && !below;
+        if (ok && (steps ? below : left))
+            placed.emplace_back(steps ? text.place.center().x() : text.place.center().y(), number);
+    }
+    std::sort(placed.begin(), placed.end());
+    std::vector<double> numbers;
+    for (const auto& [place, number] : placed)
+        numbers.push_back(number);
+    return numbers;
+}
+
+// The step axis shows whole steps without repeats, a flat curve's axis a
+// value, and no label, title or legend entry is cut short, in the window's
+// own size, with the fonts of a GTK desktop too.
+struct LabelCase {
+    const char* state;
+    int pointSize;  // 0: the application's font
+};
+
+class EnergyLabels : public EnergyWindowTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(EnergyLabels, AreWholeStepsAndNoneIsCutShort) {
+    const QFont before = QApplication::font();
+    if (GetParam().pointSize > 0) {
+        QFont font = before;
+        font.setPointSize(GetParam().pointSize);
+        QApplication::setFont(font);
+    }
+    TMainForm& form = OpenWindowWithTestModel();
+    form.Energy1->trigger();
+    EnergyWindow& window = *form.EnergyForm;
+    if (std::string(GetParam().state) == "zoomed") {
+        RunSteps(form, 60);
+        window.ZoomSteps(100, 30);
+    }
+    window.ShowNow();
+    QApplication::processEvents();
+    for (const QChartView* panel :
+         {static_cast<QChartView*>(window.Plot), static_cast<QChartView*>(window.DriftPlot)}) {
+        const std::vector<double> steps = AxisNumbers(*panel, true);
+        EXPECT_GE(steps.size(), 2u);
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            EXPECT_EQ(steps[k], std::round(steps[k])) << "a whole step";
+            if (k > 0) {
+                EXPECT_GT(steps[k], steps[k - 1]) << "no step repeated";
+            }
+        }
+        const std::vector<double> values = AxisNumbers(*panel, false);
+        EXPECT_GE(values.size(), 2u) << "values named";
+        for (std::size_t k = 1; k < values.size(); ++k)
+            EXPECT_LT(values[k], values[k - 1]) << "no value repeated";
+        for (const PanelText& text : ShownTexts(*panel))
+            EXPECT_FALSE(text.text.endsWith(QStringLiteral("..."))) << text.text.toStdString();
+    }
+    QApplication::setFont(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EnergyLabels,
+                         ::testing::Values(LabelCase{"fresh", 0}, LabelCase{"zoomed", 0},
+                                           LabelCase{"fresh", 11}, LabelCase{"zoomed", 11}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) {
+                             return std::string(info.param.state) +
+                                    (info.param.pointSize ? "BigFont" : "");
+                         });
 
 // The window opens beside the main window, wholly on the screen.
 TEST_F(EnergyWindowTest, OpensWhollyOnTheScreen) {
