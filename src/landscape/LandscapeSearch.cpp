@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "landscape/LandscapeSearch.h"
+
+namespace quendrel::landscape {
+
+std::int64_t HopsOfWalker(const SearchPlan& plan, int index) {
+    const std::int64_t walkers = plan.walkers;
+    return plan.hops / walkers + (index < plan.hops % walkers ? 1 : 0);
+}
+
+SearchProgress ProgressOf(LandscapeDatabase& database) {
+    SearchProgress progress;
+    for (const WalkerRecord& walker : database.Walkers()) {
+        progress.hopsDone += walker.hops;
+    }
+    const auto structures = database.Structures();
+    progress.structures = static_cast<std::int64_t>(structures.size());
+    if (!structures.empty()) {
+        progress.lowestPotential = structures.front().potential;
+    }
+    return progress;
+}
+
+bool RunWalker(session::Session& session, LandscapeDatabase& database, int index,
+               const SearchPlan& plan, const std::function<bool()>& more,
+               const std::function<void(HopResult)>& afterHop) {
+    auto walker = BasinWalker::Resume(session, database, index, plan.settings, more);
+    if (!walker) {
+        return false;
+    }
+    while (walker->hopsDone() < HopsOfWalker(plan, index)) {
+        const auto result = walker->Hop(more);
+        if (!result) {
+            return false;
+        }
+        if (afterHop) {
+            afterHop(*result);
+        }
+    }
+    return true;
+}
+
+}  // namespace quendrel::landscape
