@@ -22,6 +22,7 @@ struct LandscapeOptions {
     std::vector<std::string> inputs;  // the merge's
     std::int64_t hops = 100;
     int walkers = 1;
+    std::int64_t firstWalker = 0;  // the walkers' indices count from here
     std::uint64_t seed = 1;
     std::optional<long double> temperature, stepSize;  // none: the law's defaults
     std::string exportFile;
@@ -101,6 +102,8 @@ inline LandscapeOptions ParseLandscapeArguments(const std::vector<std::string>& 
             options.walkers = static_cast<int>(ParseCount(valueAfter(k), "number of walkers", 1));
             if (options.walkers > 256)
                 throw UsageError("at most 256 walkers");
+        } else if (arg == "--first-walker") {
+            options.firstWalker = ParseCount(valueAfter(k), "walker index", 0);
         } else if (arg == "--seed") {
             options.seed = static_cast<std::uint64_t>(ParseCount(valueAfter(k), "seed", 0));
         } else if (arg == "--temperature") {

@@ -23,7 +23,8 @@ CREATE TABLE law (
     parameters BLOB NOT NULL,
     moving_slots TEXT NOT NULL,
     held_slots TEXT NOT NULL,
-    held_positions BLOB NOT NULL);
+    held_positions BLOB NOT NULL,
+    dt BLOB NOT NULL);
 CREATE TABLE structure (
     id INTEGER PRIMARY KEY,
     potential REAL NOT NULL,
@@ -171,13 +172,14 @@ void LandscapeDatabase::MakeSchema(const LandscapeLaw& law) {
     }
     SqliteStatement insert(connection_,
                            "INSERT INTO law (id, scope, construction, parameters, moving_slots, "
-                           "held_slots, held_positions) VALUES (1, ?, ?, ?, ?, ?, ?)");
+                           "held_slots, held_positions, dt) VALUES (1, ?, ?, ?, ?, ?, ?, ?)");
     insert.Bind(1, std::string_view(law.taoscope ? "Taoscope" : "Gravoscope"))
         .Bind(2, std::int64_t{law.construction})
         .BindBlob(3, ExtendedBytes(law.parameters))
         .Bind(4, std::string_view(SlotList(law.movingSlots)))
         .Bind(5, std::string_view(SlotList(heldSlots)))
         .BindBlob(6, ExtendedBytes(heldPositions))
+        .BindBlob(7, ExtendedBytes({law.dt}))
         .Run();
     connection_.Execute("PRAGMA application_id = " + std::to_string(kApplicationId));
     connection_.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
@@ -204,7 +206,7 @@ void LandscapeDatabase::CheckSchema() {
 LandscapeLaw LandscapeDatabase::ReadLaw() {
     SqliteStatement row(connection_,
                         "SELECT scope, construction, parameters, moving_slots, held_slots, "
-                        "held_positions FROM law WHERE id = 1");
+                        "held_positions, dt FROM law WHERE id = 1");
     if (!row.Step()) {
         throw DatabaseError(path() + " holds no law");
     }
@@ -215,6 +217,7 @@ LandscapeLaw LandscapeDatabase::ReadLaw() {
     law.movingSlots = SlotsOf(row.Text(3));
     const std::vector<int> heldSlots = SlotsOf(row.Text(4));
     const std::vector<Extended> heldPositions = ExtendedValues(row.Blob(5));
+    law.dt = OneValue(row.Blob(6));
     if (law.parameters.size() != 10 || heldPositions.size() != 3 * heldSlots.size()) {
         throw DatabaseError(path() + " holds a law that is cut short");
     }

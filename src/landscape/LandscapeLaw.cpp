@@ -51,6 +51,7 @@ LandscapeLaw PresentLaw() {
     law.parameters = {A1, B1, A2, B2, C2, D2, A3, B3, C3, D3};
     law.taoscope = controls::Taoscope;
     law.construction = controls::Construction;
+    law.dt = TimeStep;
     const MovingPoints moving = CurrentMovingPoints();
     law.movingSlots = moving.slotList;
     for (int i = moving.lastMoving + 1; i <= std::min(TaonCount, kMaxTaons); ++i) {

@@ -24,6 +24,9 @@ struct LandscapeLaw {
     bool construction = false;
     std::vector<int> movingSlots;  // the present slots of the moving range
     std::vector<HeldPoint> held;   // the present slots beyond it
+    // The model's dt: no part of the law, kept so that a structure opened as
+    // a model runs as the model searched did.
+    Extended dt = 0;
 
     bool operator==(const LandscapeLaw& other) const;
 };

@@ -3,9 +3,9 @@
 
 namespace quendrel::landscape {
 
-std::int64_t HopsOfWalker(const SearchPlan& plan, int index) {
+std::int64_t HopsOfWalker(const SearchPlan& plan, int k) {
     const std::int64_t walkers = plan.walkers;
-    return plan.hops / walkers + (index < plan.hops % walkers ? 1 : 0);
+    return plan.hops / walkers + (k < plan.hops % walkers ? 1 : 0);
 }
 
 SearchProgress ProgressOf(LandscapeDatabase& database) {
@@ -21,14 +21,14 @@ SearchProgress ProgressOf(LandscapeDatabase& database) {
     return progress;
 }
 
-bool RunWalker(session::Session& session, LandscapeDatabase& database, int index,
+bool RunWalker(session::Session& session, LandscapeDatabase& database, int k,
                const SearchPlan& plan, const std::function<bool()>& more,
                const std::function<void(HopResult)>& afterHop) {
-    auto walker = BasinWalker::Resume(session, database, index, plan.settings, more);
+    auto walker = BasinWalker::Resume(session, database, plan.firstWalker + k, plan.settings, more);
     if (!walker) {
         return false;
     }
-    while (walker->hopsDone() < HopsOfWalker(plan, index)) {
+    while (walker->hopsDone() < HopsOfWalker(plan, k)) {
         const auto result = walker->Hop(more);
         if (!result) {
             return false;

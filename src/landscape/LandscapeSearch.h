@@ -21,12 +21,13 @@ namespace quendrel::landscape {
 struct SearchPlan {
     std::int64_t hops = 100;  // of the whole search, over all its starts
     int walkers = 1;
+    std::int64_t firstWalker = 0;  // the index of the first walker
     HopSettings settings;
 };
 
-// The hops walker index does of the search's total: the total divided
-// evenly, the first walkers one more where it does not divide.
-std::int64_t HopsOfWalker(const SearchPlan& plan, int index);
+// The hops the plan's walker number k (from 0) does of the search's total:
+// the total divided evenly, the first walkers one more where it does not.
+std::int64_t HopsOfWalker(const SearchPlan& plan, int k);
 
 // What a progress report shows.
 struct SearchProgress {
@@ -37,10 +38,10 @@ struct SearchProgress {
 
 SearchProgress ProgressOf(LandscapeDatabase& database);
 
-// Runs walker index of the plan on the session's model until its share of
-// hops is done (true) or more() stops it (false); afterHop is called after
-// every hop recorded.
-bool RunWalker(session::Session& session, LandscapeDatabase& database, int index,
+// Runs the plan's walker number k (from 0; its index counts from the plan's
+// first) on the session's model until its share of hops is done (true) or
+// more() stops it (false); afterHop is called after every hop recorded.
+bool RunWalker(session::Session& session, LandscapeDatabase& database, int k,
                const SearchPlan& plan, const std::function<bool()>& more,
                const std::function<void(HopResult)>& afterHop = {});
 
