@@ -58,8 +58,11 @@ Relaxed RelaxFrom(session::Session& session, const std::vector<Extended>& start,
     if (result.outcome != RelaxOutcome::Converged) {
         return relaxed;
     }
+    // Only a minimum stable along every internal mode is a structure: one
+    // with flat modes (a point drifted out of the others' reach, where the
+    // law is flat to well below fmax) is a stretch of the law, not a well.
     const StabilityResult stability = session.Analyse(settings.relax.fmax);
-    if (stability.verdict != Verdict::Minimum) {
+    if (stability.verdict != Verdict::Minimum || stability.flatCount > 0) {
         return relaxed;
     }
     StructureRecord found;

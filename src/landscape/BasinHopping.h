@@ -5,8 +5,9 @@
 // coordinate of each moving point by up to the step size at random (held
 // points stay), relaxes, and keeps the minimum it reaches in the database;
 // the walker moves there by the Metropolis rule on V at the temperature. A
-// hop whose result is not a minimum by the stability verdict, or where the
-// law raises, is rejected: nothing is stored but the hop's count.
+// hop whose result is not a minimum stable along every internal mode by the
+// stability verdict, or where the law raises, is rejected: nothing is stored
+// but the hop's count.
 
 #include <cstdint>
 #include <functional>

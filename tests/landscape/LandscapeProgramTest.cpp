@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -37,12 +38,16 @@ void WriteSmallModel(const std::string& path, bool withHeldPoint) {
     session.WriteModel(path);
 }
 
-// The structures as V and times found, lowest V first.
+// The structures as V and times found, lowest V first. V to 12 digits: of
+// walkers in two processes, which one's relaxation of a structure is stored
+// depends on their timing.
 std::vector<std::pair<std::string, std::int64_t>> Census(const std::string& path) {
     auto database = LandscapeDatabase::Existing(path);
     std::vector<std::pair<std::string, std::int64_t>> census;
     for (const StructureRecord& s : database->Structures()) {
-        census.emplace_back(ExtendedBytes({s.potential}), s.timesFound);
+        char v[32];
+        std::snprintf(v, sizeof v, "%.12Lg", s.potential);
+        census.emplace_back(v, s.timesFound);
     }
     return census;
 }
