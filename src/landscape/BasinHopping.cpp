@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "landscape/BasinHopping.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "landscape/HopRandom.h"
@@ -40,16 +41,22 @@ struct Relaxed {
     std::optional<StructureRecord> minimum;  // where the result is one
 };
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 Relaxed RelaxFrom(session::Session& session, const std::vector<Extended>& start,
                   const HopSettings& settings, const std::function<bool()>& more,
-                  std::int64_t walker, std::int64_t hop) {
+                  std::int64_t walker, std::int64_t hop, HopTimes& times) {
     const MovingPoints moving = CurrentMovingPoints();
     PlaceMoving(session, moving.slotList, start);
     Relaxed relaxed;
+    const auto relaxStart = std::chrono::steady_clock::now();
     const RelaxResult result = session.Relax(settings.relax, [&] {
         relaxed.stopped = relaxed.stopped || !more();
         return !relaxed.stopped;
     });
+    times.relax += SecondsSince(relaxStart);
     if (relaxed.stopped) {
         return relaxed;
     }
@@ -61,7 +68,9 @@ Relaxed RelaxFrom(session::Session& session, const std::vector<Extended>& start,
     // Only a minimum stable along every internal mode is a structure: one
     // with flat modes (a point drifted out of the others' reach, where the
     // law is flat to well below fmax) is a stretch of the law, not a well.
+    const auto analysisStart = std::chrono::steady_clock::now();
     const StabilityResult stability = session.Analyse(settings.relax.fmax);
+    times.analysis += SecondsSince(analysisStart);
     if (stability.verdict != Verdict::Minimum || stability.flatCount > 0) {
         return relaxed;
     }
@@ -100,8 +109,9 @@ std::optional<BasinWalker> BasinWalker::Resume(session::Session& session,
     WalkerRecord start;
     start.walker = index;
     start.seed = settings.seed;
-    const Relaxed relaxed =
-        RelaxFrom(session, MovingPositions(CurrentMovingPoints()), settings, more, index, 0);
+    HopTimes times;
+    const Relaxed relaxed = RelaxFrom(session, MovingPositions(CurrentMovingPoints()), settings,
+                                      more, index, 0, times);
     if (relaxed.stopped) {
         return std::nullopt;
     }
@@ -113,6 +123,7 @@ std::optional<BasinWalker> BasinWalker::Resume(session::Session& session,
 }
 
 std::optional<HopResult> BasinWalker::Hop(const std::function<bool()>& more) {
+    const auto hopStart = std::chrono::steady_clock::now();
     const std::int64_t hop = state_.hops + 1;
     HopRandom random(settings_.seed, static_cast<std::uint64_t>(state_.walker),
                      static_cast<std::uint64_t>(hop));
@@ -120,7 +131,8 @@ std::optional<HopResult> BasinWalker::Hop(const std::function<bool()>& more) {
     for (Extended& coordinate : start) {
         coordinate += settings_.stepSize * static_cast<Extended>(random.Signed());
     }
-    const Relaxed relaxed = RelaxFrom(*session_, start, settings_, more, state_.walker, hop);
+    const Relaxed relaxed =
+        RelaxFrom(*session_, start, settings_, more, state_.walker, hop, times_);
     if (relaxed.stopped) {
         return std::nullopt;
     }
@@ -137,6 +149,7 @@ std::optional<HopResult> BasinWalker::Hop(const std::function<bool()>& more) {
         next.standsOn = id;
     }
     state_ = next;
+    times_.total += SecondsSince(hopStart);
     if (!relaxed.minimum) {
         return HopResult::Rejected;
     }

@@ -28,6 +28,13 @@ struct HopSettings {
 // What a hop did, for progress reports.
 enum class HopResult { Accepted, Declined, Rejected };
 
+// Where a walker's time went, in seconds of wall time.
+struct HopTimes {
+    double relax = 0;     // Relax
+    double analysis = 0;  // the stability analysis of what Relax reached
+    double total = 0;     // the hops whole, the database's transactions too
+};
+
 class BasinWalker {
   public:
     // The walker of that index from the database, or a new one from the
@@ -42,6 +49,7 @@ class BasinWalker {
     std::optional<HopResult> Hop(const std::function<bool()>& more);
 
     std::int64_t hopsDone() const { return state_.hops; }
+    const HopTimes& times() const { return times_; }
 
   private:
     BasinWalker(session::Session& session, LandscapeDatabase& database, WalkerRecord state,
@@ -51,6 +59,7 @@ class BasinWalker {
     LandscapeDatabase* database_;
     WalkerRecord state_;
     HopSettings settings_;
+    HopTimes times_;
 };
 
 }  // namespace quendrel::landscape
