@@ -44,8 +44,8 @@ landscape::HopTimes Hops(const std::string& which, const std::string& path, int 
     LoadModel(which);
     auto database = landscape::LandscapeDatabase::ForLaw(path, landscape::PresentLaw());
     session::Session session;
-    auto walker = landscape::BasinWalker::Resume(session, *database, index, Settings(),
-                                                 [] { return true; });
+    auto walker =
+        landscape::BasinWalker::Resume(session, *database, index, Settings(), [] { return true; });
     while (walker->hopsDone() < hops) {
         walker->Hop([] { return true; });
     }

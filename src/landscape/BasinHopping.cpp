@@ -110,8 +110,8 @@ std::optional<BasinWalker> BasinWalker::Resume(session::Session& session,
     start.walker = index;
     start.seed = settings.seed;
     HopTimes times;
-    const Relaxed relaxed = RelaxFrom(session, MovingPositions(CurrentMovingPoints()), settings,
-                                      more, index, 0, times);
+    const Relaxed relaxed =
+        RelaxFrom(session, MovingPositions(CurrentMovingPoints()), settings, more, index, 0, times);
     if (relaxed.stopped) {
         return std::nullopt;
     }
