@@ -17,7 +17,8 @@ import signal
 import sqlite3
 import subprocess
 import tempfile
-from typing import Iterator, List, Optional, Union
+import typing
+from typing import Optional, Union
 
 import numpy as np
 
@@ -42,7 +43,7 @@ def _exact(blob: bytes) -> np.ndarray:
     return raw.view(np.longdouble).reshape(count)
 
 
-def _slots(text: str) -> List[int]:
+def _slots(text: str) -> typing.List[int]:
     return [int(word) for word in text.split()]
 
 
@@ -52,9 +53,9 @@ class Law:
 
     scope: str  # "taoscope" or "gravoscope"
     construction: bool
-    parameters: dict
-    moving_slots: List[int]
-    held_slots: List[int]
+    parameters: typing.Dict[str, np.longdouble]
+    moving_slots: typing.List[int]
+    held_slots: typing.List[int]
     held_positions: np.ndarray  # (held, 3) numpy.longdouble
     dt: np.longdouble  # the model's, given to a structure opened as a model
 
@@ -131,7 +132,7 @@ def _law(connection: sqlite3.Connection) -> Law:
                held_positions=_exact(held_positions).reshape(-1, 3), dt=_exact(dt)[0])
 
 
-def open(path: _Path) -> Iterator[Structure]:  # noqa: A001 - the module's reader
+def open(path: _Path) -> typing.Iterator[Structure]:  # noqa: A001 - the module's reader
     """The structures of the database at path, lowest V first."""
     connection = _connect(path)
     try:
@@ -170,10 +171,10 @@ def search(model: Model, database: _Path, hops: int = 100, walkers: int = 1, see
             raise ValueError(f"{name} must be at least {least}")
     options = ["--hops", str(hops), "--walkers", str(walkers), "--seed", str(seed),
                "--first-walker", str(first_walker)]
-    for option, value in (("--temperature", temperature), ("--step-size", step_size),
-                          ("--fmax", fmax)):
-        if value is not None:
-            options += [option, repr(float(value))]
+    for option, number in (("--temperature", temperature), ("--step-size", step_size),
+                           ("--fmax", fmax)):
+        if number is not None:
+            options += [option, repr(float(number))]
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "model.var")
         model.write(path)
