@@ -64,3 +64,16 @@ def test_bad_search_arguments_raise_before_anything_runs(arguments, error, tmp_p
     with pytest.raises(error):
         landscape.search(quendrel.Model(), tmp_path / "never.db", **arguments)
     assert not (tmp_path / "never.db").exists()
+
+
+def test_the_ase_database_holds_every_structure(searched, tmp_path):
+    import ase.db
+
+    out = tmp_path / "ase.db"
+    structures = list(landscape.open(searched))
+    assert landscape.to_ase_db(searched, out) == len(structures)
+    with ase.db.connect(str(out)) as target:
+        rows = sorted(target.select(), key=lambda row: row.rank)
+    assert [row.rank for row in rows] == [s.rank for s in structures]
+    assert [row.potential for row in rows] == [float(s.potential) for s in structures]
+    assert all(row.natoms == 4 for row in rows)
