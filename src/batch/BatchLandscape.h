@@ -60,11 +60,17 @@ class SearchProgressLine {
     explicit SearchProgressLine(std::int64_t total)
         : total_(total), terminal_(::isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
 
+    // Whether a line is due: five a second on a terminal, one in ten seconds
+    // otherwise.
+    bool Due() const {
+        return Clock::now() - shown_ >=
+               (terminal_ ? std::chrono::milliseconds(200) : std::chrono::milliseconds(10000));
+    }
+
     void Show(const landscape::SearchProgress& progress, std::int64_t hopsAtStart, bool last) {
-        const auto now = Clock::now();
-        if (!last && now - shown_ < (terminal_ ? std::chrono::milliseconds(200)
-                                               : std::chrono::milliseconds(10000)))
+        if (!last && !Due())
             return;
+        const auto now = Clock::now();
         shown_ = now;
         const double minutes = std::chrono::duration<double>(now - start_).count() / 60;
         const double perMinute =
@@ -108,10 +114,11 @@ inline bool NoStopSignal() {
 inline bool SearchHere(session::Session& session, landscape::LandscapeDatabase& database,
                        const landscape::SearchPlan& plan, SearchProgressLine& line,
                        std::int64_t hopsAtStart) {
-    return landscape::RunWalker(session, database, 0, plan, NoStopSignal,
-                                [&](landscape::HopResult) {
-                                    line.Show(landscape::ProgressOf(database), hopsAtStart, false);
-                                });
+    return landscape::RunWalker(
+        session, database, 0, plan, NoStopSignal, [&](landscape::HopResult) {
+            if (line.Due())
+                line.Show(landscape::ProgressOf(database), hopsAtStart, false);
+        });
 }
 
 // Walker index in a child process, on one core, with its own connection.
@@ -168,7 +175,8 @@ inline bool SearchInChildren(session::Session& session, const std::string& path,
             failed = failed || code == landscape_exit::kFailure || !WIFEXITED(status);
             continue;
         }
-        line.Show(landscape::ProgressOf(*database), hopsAtStart, false);
+        if (line.Due())
+            line.Show(landscape::ProgressOf(*database), hopsAtStart, false);
         ::usleep(50000);
     }
     return finished;

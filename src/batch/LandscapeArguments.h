@@ -82,6 +82,8 @@ inline LandscapeOptions ParseLandscapeArguments(const std::vector<std::string>& 
     };
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
+        if (arg.starts_with("--") && arg != "--set" && seen.contains(arg))
+            throw UsageError(arg + " is given more than once");
         if (arg == "--search") {
             command(arg, LandscapeCommand::Search);
             options.database = valueAfter(k);

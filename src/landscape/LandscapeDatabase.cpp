@@ -244,6 +244,21 @@ std::int64_t LandscapeDatabase::StructureCount() {
     return count.Integer(0);
 }
 
+std::int64_t LandscapeDatabase::HopsDone() {
+    SqliteStatement sum(connection_, "SELECT coalesce(sum(hops), 0) FROM walker");
+    sum.Step();
+    return sum.Integer(0);
+}
+
+std::optional<Extended> LandscapeDatabase::LowestPotential() {
+    SqliteStatement lowest(connection_,
+                           "SELECT potential_exact FROM structure ORDER BY potential, id LIMIT 1");
+    if (!lowest.Step()) {
+        return std::nullopt;
+    }
+    return OneValue(lowest.Blob(0));
+}
+
 std::optional<WalkerRecord> LandscapeDatabase::Walker(std::int64_t walker) {
     SqliteStatement row(connection_,
                         std::string("SELECT ") + kWalkerColumns + " FROM walker WHERE walker = ?");

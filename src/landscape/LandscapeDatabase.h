@@ -69,6 +69,10 @@ class LandscapeDatabase {
     // Every structure, lowest V first.
     std::vector<StructureRecord> Structures();
     std::int64_t StructureCount();
+    // The hops of every walker together.
+    std::int64_t HopsDone();
+    // V of the lowest structure; none in an empty database.
+    std::optional<Extended> LowestPotential();
     std::optional<WalkerRecord> Walker(std::int64_t walker);
     std::vector<WalkerRecord> Walkers();
 

@@ -10,14 +10,9 @@ std::int64_t HopsOfWalker(const SearchPlan& plan, int k) {
 
 SearchProgress ProgressOf(LandscapeDatabase& database) {
     SearchProgress progress;
-    for (const WalkerRecord& walker : database.Walkers()) {
-        progress.hopsDone += walker.hops;
-    }
-    const auto structures = database.Structures();
-    progress.structures = static_cast<std::int64_t>(structures.size());
-    if (!structures.empty()) {
-        progress.lowestPotential = structures.front().potential;
-    }
+    progress.hopsDone = database.HopsDone();
+    progress.structures = database.StructureCount();
+    progress.lowestPotential = database.LowestPotential();
     return progress;
 }
 

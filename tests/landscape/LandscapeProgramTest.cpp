@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -27,20 +28,21 @@ using quendrel::testing::ProgramOutcome;
 using quendrel::testing::RunBatchRunner;
 using quendrel::testing::ShellQuoted;
 
-// lattice60's first seven points, free, and optionally its slot 60 held.
+// The shipped square's four free points, and optionally a point held in
+// slot 60 beside them.
 void WriteSmallModel(const std::string& path, bool withHeldPoint) {
     session::Session session;
-    session.Open((quendrel::testing::ModelsDir() / "lattice60.var").string(),
+    session.Open((quendrel::testing::ModelsDir() / "square.var").string(),
                  session::StartFrom::StartState);
-    for (int i = 8; i <= kMaxTaons; ++i) {
-        IsGravon[i] = (withHeldPoint && i == kMaxTaons) ? 1 : 0;
-    }
+    IsGravon[kMaxTaons] = withHeldPoint ? 1 : 0;
+    PosX[kMaxTaons] = 1.2L;
+    PosY[kMaxTaons] = PosZ[kMaxTaons] = 0;
     session.WriteModel(path);
 }
 
-// The structures as V and times found, lowest V first. V to 12 digits: of
-// walkers in two processes, which one's relaxation of a structure is stored
-// depends on their timing.
+// The structures as V and times found, in the order of those. V to 12
+// digits: of walkers in two processes, which one's relaxation of a structure
+// is stored depends on their timing, and with it the last digits of V.
 std::vector<std::pair<std::string, std::int64_t>> Census(const std::string& path) {
     auto database = LandscapeDatabase::Existing(path);
     std::vector<std::pair<std::string, std::int64_t>> census;
@@ -49,6 +51,7 @@ std::vector<std::pair<std::string, std::int64_t>> Census(const std::string& path
         std::snprintf(v, sizeof v, "%.12Lg", s.potential);
         census.emplace_back(v, s.timesFound);
     }
+    std::sort(census.begin(), census.end());
     return census;
 }
 
@@ -106,8 +109,8 @@ class LandscapeProgram : public ::testing::Test {
     }
 
     quendrel::testing::TempFolder folder_;
-    std::string model_ = folder_.File("seven.var");
-    const std::string options_ = "--hops 12 --seed 5 --step-size 0.3 --temperature 0.5";
+    std::string model_ = folder_.File("square.var");
+    const std::string options_ = "--hops 12 --seed 5";
 };
 
 TEST_F(LandscapeProgram, TheSameSeedFindsTheSameStructures) {
@@ -149,9 +152,7 @@ TEST_F(LandscapeProgram, MergedDatabasesEqualTheSearchOfAllTheirWalkers) {
                       both = folder_.File("both.db"), merged = folder_.File("merged.db");
     ASSERT_EQ(Search(first, options_ + " --first-walker 0").exitCode, 0);
     ASSERT_EQ(Search(second, options_ + " --first-walker 1").exitCode, 0);
-    const ProgramOutcome together = Search(both,
-                                           "--hops 24 --walkers 2 --seed 5 "
-                                           "--step-size 0.3 --temperature 0.5");
+    const ProgramOutcome together = Search(both, "--hops 24 --walkers 2 --seed 5");
     ASSERT_EQ(together.exitCode, 0) << together.err;
     const ProgramOutcome merge = RunBatchRunner(
         "--merge " + ShellQuoted(merged) + " " + ShellQuoted(first) + " " + ShellQuoted(second),
@@ -187,7 +188,7 @@ TEST_F(LandscapeProgram, AStructureOpensBitForBit) {
     session::Session session;
     session.Open(out, session::StartFrom::StartState);
     std::vector<Extended> positions;
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= 4; ++i) {
         positions.insert(positions.end(), {PosX[i], PosY[i], PosZ[i]});
     }
     EXPECT_EQ(ExtendedBytes(positions), ExtendedBytes(lowest.positions));

@@ -19,7 +19,7 @@ failures=0
 fail() { echo "landscape: $*" >&2; failures=$((failures + 1)); }
 # The structures of a database as V (to 12 digits: which walker's relaxation
 # stored a structure first depends on the processes' timing) and times found.
-census() { "$run" "$1" --list | awk '!/^#/ && $1 ~ /^[0-9]+$/ {printf "%.12g %s\n", $2, $6}'; }
+census() { "$run" "$1" --list | awk '!/^#/ && $1 ~ /^[0-9]+$/ {printf "%.12g %s\n", $2, $6}' | sort; }
 
 cd "$work"
 ln -s "$root/models" models

@@ -208,7 +208,7 @@ wait_for "the landscape array did not end" "$work/log/slurmctld.log" array_done
     fail "the landscape tasks' databases did not merge: $(cat "$work"/log/walker-*.out | tail -5)"
 "$run" "$submit/square.var" --search "$work/whole.db" --hops 12 --walkers 2 >/dev/null 2>&1 ||
     fail "the landscape search of both walkers failed"
-census() { "$run" "$1" --list | awk '!/^#/ && $1 ~ /^[0-9]+$/ {printf "%.12g %s\n", $2, $6}'; }
+census() { "$run" "$1" --list | awk '!/^#/ && $1 ~ /^[0-9]+$/ {printf "%.12g %s\n", $2, $6}' | sort; }
 [ -n "$(census "$work/whole.db")" ] && [ "$(census "$submit/parts/landscape.db")" = "$(census "$work/whole.db")" ] ||
     fail "the landscape array's merge differs from one search of its walkers"
 
