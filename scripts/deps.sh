@@ -13,7 +13,8 @@
 # and building the Debian packages from the source package in debian/
 # (debhelper, dh-python).
 quendrel_build_packages=(g++ cmake make dpkg-dev qt6-base-dev qt6-charts-dev libgl-dev
-                         libgsl-dev libeigen3-dev pybind11-dev python3-dev debhelper dh-python)
+                         libgsl-dev libeigen3-dev libsqlite3-dev pybind11-dev python3-dev debhelper
+                         dh-python)
 # Those of the build list that build-essential brings, which a source
 # package's Build-Depends leave out (debian/control names the others).
 quendrel_build_essential=(g++ make dpkg-dev)

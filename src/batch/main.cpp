@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/BatchArguments.h"
+#include "batch/BatchLandscape.h"
 #include "batch/BatchRelax.h"
 #include "batch/BatchRun.h"
 #include "model/Errors.h"
@@ -124,6 +125,14 @@ int main(int argc, char** argv) {
         if (arg == "--version") {
             std::fputs(quendrel::VersionText("quendrel-run").c_str(), stdout);
             return 0;
+        }
+    }
+    if (quendrel::batch::IsLandscapeCommand(args)) {
+        try {
+            return quendrel::batch::RunLandscape(quendrel::batch::ParseLandscapeArguments(args));
+        } catch (const quendrel::batch::UsageError& error) {
+            std::fprintf(stderr, "quendrel-run: %s\n%s", error.what(), quendrel::batch::kTryHelp);
+            return kUsageFailure;
         }
     }
     BatchOptions options;

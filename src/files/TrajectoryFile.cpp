@@ -20,8 +20,12 @@ int PresentCount() {
 }  // namespace
 
 std::string TrajectoryFrame(std::int64_t step, int lastMoving) {
-    std::string text = std::to_string(PresentCount()) + "\n" + kProperties +
-                       " step=" + std::to_string(step) + " pbc=\"F F F\"\n";
+    return TrajectoryFrame("step=" + std::to_string(step), lastMoving);
+}
+
+std::string TrajectoryFrame(const std::string& fields, int lastMoving) {
+    std::string text =
+        std::to_string(PresentCount()) + "\n" + kProperties + " " + fields + " pbc=\"F F F\"\n";
     for (int i = 1; i <= std::min(TaonCount, kMaxTaons); ++i) {
         if (!IsGravon[i])
             continue;

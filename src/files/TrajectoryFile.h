@@ -16,6 +16,8 @@ namespace quendrel {
 
 // One frame of the published state; slots above lastMoving are held.
 std::string TrajectoryFrame(std::int64_t step, int lastMoving);
+// The same with other key=value fields in the comment line than the step.
+std::string TrajectoryFrame(const std::string& fields, int lastMoving);
 
 // A trajectory being recorded: a frame every `every` steps, written as the
 // run goes, under a temporary name until Finish.

@@ -9,8 +9,10 @@
 #include "dynamics/CheckedExtended.h"
 #include "dynamics/Energy.h"
 #include "dynamics/FastForces.h"
+#include "dynamics/Integration.h"
 #include "dynamics/InteractionLaw.h"
 #include "files/StoredModelName.h"
+#include "files/TrajectoryFile.h"
 #include "structure/ModeDisplay.h"
 
 namespace quendrel::session {
@@ -230,6 +232,12 @@ StabilityResult BoundSession::Modes(Extended fmax) {
 
 std::string BoundSession::ModesCsv(const StabilityResult& result) {
     return InPlace([&result] { return EigenvaluesCsv(result); });
+}
+
+std::string BoundSession::Frame(const std::string& fields) {
+    return InPlace([this, &fields] {
+        return TrajectoryFrame(fields, MovingRangeEnd(state_.model.Construction));
+    });
 }
 
 std::array<Extended, 3> BoundSession::Energy() {

@@ -92,6 +92,10 @@ class BoundSession {
     // parameters it started from and the state it ended in.
     const NotNumbersOfRun& NotNumbersFound() const { return notNumbers_; }
 
+    // The model as one Extended XYZ frame (files/TrajectoryFile.h) with the
+    // given key=value fields in its comment line.
+    std::string Frame(const std::string& fields);
+
     // K, V and E of the published state.
     std::array<Extended, 3> Energy();
     // The accelerations of the present points by the law (0 for the others),

@@ -140,6 +140,8 @@ for file in usr/bin/quendrel usr/bin/quendrel-run \
     usr/share/doc/quendrel/python.md.gz usr/share/doc/quendrel/structures.md.gz \
     usr/share/doc/python3-quendrel/copyright usr/share/doc/python3-quendrel/changelog.gz \
     usr/share/doc/quendrel/examples/sweeps/sweep-slurm.sh \
+    usr/share/doc/quendrel/landscape.md.gz \
+    usr/share/doc/quendrel/examples/landscape/search-slurm.sh \
     usr/share/quendrel/models/lattice60.var usr/share/quendrel/models/lattice60.txt \
     usr/share/quendrel/models/square.var usr/share/quendrel/models/spiral.var \
     usr/share/quendrel/models/two-points.var usr/share/quendrel/models/three-points.var; do

@@ -12,6 +12,7 @@ LATTICE = MODELS / "lattice60.var"
 CORPUS = REPOSITORY / "fuzz" / "corpus" / "model_file"
 PINNED = REPOSITORY / "tests" / "pinned" / "pinned_trajectories.sha256"
 DOCS = REPOSITORY / "docs" / "python.md"
+LANDSCAPE_DOCS = REPOSITORY / "docs" / "landscape.md"
 
 
 @pytest.fixture

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Every example of docs/python.md runs as written, from a folder that has the
-source tree's models."""
+"""Every example of docs/python.md and docs/landscape.md runs as written, from
+a folder that has the source tree's models."""
 
 import os
 import re
@@ -8,13 +8,14 @@ import runpy
 
 import pytest
 
-from conftest import DOCS, MODELS
+from conftest import DOCS, LANDSCAPE_DOCS, MODELS
 
-EXAMPLES = re.findall(r"```python\n(.*?)```", DOCS.read_text(), flags=re.S)
+EXAMPLES = [example for guide in (DOCS, LANDSCAPE_DOCS)
+            for example in re.findall(r"```python\n(.*?)```", guide.read_text(), flags=re.S)]
 
 
 def test_the_guide_has_its_examples():
-    assert len(EXAMPLES) >= 5
+    assert len(EXAMPLES) >= 6
 
 
 @pytest.mark.parametrize("index", range(len(EXAMPLES)))

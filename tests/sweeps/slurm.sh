@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Slurm array of docs/sweeps.md under a real Slurm: a private munged and
-# a one-node cluster (slurmctld and slurmd as root on this machine, with all
-# its cores) run the array submitted from a folder of its own with relative
-# model paths; the collected CSV must have every row, with the result files of
-# two models of one name kept apart and the result of a run that ended with
-# status 3 named.
+# The Slurm arrays of docs/sweeps.md and docs/landscape.md under a real
+# Slurm: a private munged and a one-node cluster (slurmctld and slurmd as root
+# on this machine, with all its cores) run the arrays submitted from a folder
+# of their own with relative model paths. The sweep's collected CSV must have
+# every row, with the result files of two models of one name kept apart and
+# the result of a run that ended with status 3 named; the landscape's two
+# walkers, merged, must hold what one search of both finds.
 #
 #   tests/sweeps/slurm.sh path/to/quendrel-run
 #
@@ -190,8 +191,29 @@ done < <(tail -n +2 "$csv")
 [ "$(printf '%s\n' "${outputs[@]}" | sort -u | wc -l)" -eq 6 ] ||
     fail "the six results do not have six files: ${outputs[*]}"
 
+# --- The landscape search of docs/landscape.md ----------------------------------------
+# Two walkers as two array tasks, each into its own database, merged: the
+# structures one search of both walkers finds on this machine.
+landscape_examples="${QUENDREL_LANDSCAPE_EXAMPLES:-$root/docs/landscape}"
+cp "$root/models/square.var" "$submit/square.var"
+script="$(python3 -c 'import os, sys; print(os.path.relpath(sys.argv[1], sys.argv[2]))' \
+    "$landscape_examples/search-slurm.sh" "$submit")"
+job_id="$(cd "$submit" && sbatch --parsable --array=0-1 \
+    --export=ALL,QUENDREL_RUN="$run" --output="$work/log/walker-%a.out" \
+    "$script" square.var parts 6)" ||
+    die "sbatch refused the landscape array" "$work/log/slurmctld.log"
+job_id="${job_id%%;*}"
+wait_for "the landscape array did not end" "$work/log/slurmctld.log" array_done
+"$run" --merge "$submit/parts/landscape.db" "$submit"/parts/walker-*.db >/dev/null 2>&1 ||
+    fail "the landscape tasks' databases did not merge: $(cat "$work"/log/walker-*.out | tail -5)"
+"$run" "$submit/square.var" --search "$work/whole.db" --hops 12 --walkers 2 >/dev/null 2>&1 ||
+    fail "the landscape search of both walkers failed"
+census() { "$run" "$1" --list | awk '!/^#/ && $1 ~ /^[0-9]+$/ {printf "%.12g %s\n", $2, $6}' | sort; }
+[ -n "$(census "$work/whole.db")" ] && [ "$(census "$submit/parts/landscape.db")" = "$(census "$work/whole.db")" ] ||
+    fail "the landscape array's merge differs from one search of its walkers"
+
 if [ "$failures" -gt 0 ]; then
     echo "slurm: FAILED ($failures)" >&2
     exit 1
 fi
-echo "slurm: $tasks array tasks under slurmctld and slurmd, every row collected"
+echo "slurm: $tasks array tasks under slurmctld and slurmd, every row collected; the landscape array merged"
