@@ -98,7 +98,7 @@ plot="$(colour_box energy ffffff)"
 realx_check "the energy window has a light plot area (${plot:-none})" -n "$plot"
 if [ -n "$plot" ]; then
     IFS='x+' read -r w h x y <<<"$plot"
-    check_contrasts < <(contrasts energy "the energy window's plots=$plot")
+    check_contrasts < <(contrasts energy "the energy window's plot area=$plot")
 fi
 
 # The modes window's table: the rows that hold the marked Step cells.
