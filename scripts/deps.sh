@@ -18,13 +18,14 @@ quendrel_build_packages=(g++ cmake make dpkg-dev qt6-base-dev qt6-charts-dev lib
 # Those of the build list that build-essential brings, which a source
 # package's Build-Depends leave out (debian/control names the others).
 quendrel_build_essential=(g++ make dpkg-dev)
-# The test suites.
+# The test suites (qt6ct: the dark desktop theme of a real-X scenario).
 quendrel_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
                         xvfb xauth x11-apps x11-utils imagemagick xdotool openbox
                         qt6-gtk-platformtheme
                         clang-14 libclang-rt-14-dev
                         python3-numpy python3-pytest python3-ase python3-matplotlib python3-mypy
-                        parallel slurmctld slurmd slurm-client munge)
+                        parallel slurmctld slurmd slurm-client munge
+                        qt6ct)
 # Checking the Debian packages unpacked, and running their autopkgtest suites
 # in a throw-away Debian root made by mmdebstrap (a zstd-compressed tarball).
 quendrel_package_packages=(lintian desktop-file-utils appstream man-db shared-mime-info

@@ -26,7 +26,9 @@ namespace {
 // animated only from a model at rest in the present. The energy window's
 // Clear starts the series again at the present state: not while the window
 // shows another state (a past step, whose figures the series would no longer
-// hold, or a mode moving).
+// hold, or a mode moving). The History window's step box only chooses a step:
+// the History window goes there whatever is under way, and the main window
+// shows it when showing a past step is allowed (its slider says when).
 struct Row {
     Command command;
     const char* allowedBy;  // Run, PastStep, MovieExport, Recording, ModalDialog, Relax,
@@ -57,6 +59,7 @@ constexpr Row kTable[] = {
     {Command::Scope,             "Y - Y Y - - -"},
     {Command::View,              "Y Y Y Y - Y Y"},
     {Command::ShowPastStep,      "Y Y - Y - - -"},
+    {Command::ChooseStep,        "Y Y Y Y - Y Y"},
     {Command::ContinueFromHere,  "- Y - Y - - -"},
     {Command::ExportMovie,       "- Y - Y - - Y"},
     {Command::Relax,             "- - - Y - - -"},
@@ -81,12 +84,15 @@ constexpr const char* kActivityNames[] = {"Run",         "PastStep", "MovieExpor
                                           "ModalDialog", "Relax",    "ModeAnimation"};
 static_assert(std::size(kActivityNames) == kActivityCount);
 
+// clang-format off
 constexpr const char* kCommandNames[] = {
-    "StartRun",    "StopRun", "VelocityReset", "Open",          "New",
-    "Save",        "SaveAs",  "ExportPicture", "ExportListing", "RecordTrajectory",
-    "Exit",        "Taons",   "Spiral",        "Undo",          "Redo",
-    "TypedValue",  "Scope",   "View",          "ShowPastStep",  "ContinueFromHere",
-    "ExportMovie", "Relax",   "Analyse",       "AnimateMode",   "ClearEnergy"};
+    "StartRun",     "StopRun",          "VelocityReset", "Open",          "New",
+    "Save",         "SaveAs",           "ExportPicture", "ExportListing", "RecordTrajectory",
+    "Exit",         "Taons",            "Spiral",        "Undo",          "Redo",
+    "TypedValue",   "Scope",            "View",          "ShowPastStep",  "ChooseStep",
+    "ContinueFromHere", "ExportMovie",  "Relax",         "Analyse",       "AnimateMode",
+    "ClearEnergy"};
+// clang-format on
 static_assert(std::size(kCommandNames) == kCommandCount);
 
 }  // namespace

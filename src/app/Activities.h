@@ -42,6 +42,7 @@ enum class Command {
     Scope,       // the scope radios and Construction
     View,        // turning, zooming, moving the picture
     ShowPastStep,
+    ChooseStep,  // the History window's step box and its step keys
     ContinueFromHere,
     ExportMovie,
     Relax,

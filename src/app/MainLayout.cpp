@@ -20,6 +20,7 @@
 #include "app/MainForm.h"
 #include "platform/Placement.h"
 #include "widgets/CircleShape.h"
+#include "widgets/FieldColours.h"
 #include "widgets/GridCells.h"
 #include "widgets/PictureView.h"
 
@@ -59,6 +60,7 @@ struct CheckBoxRow {
 };
 
 const QColor kNoColour;
+const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
@@ -67,24 +69,10 @@ const QColor kLime(0, 255, 0);
 const CheckBoxRow kCheckBoxes[] = {
     {&TMainForm::Cool, "Cool", {2, 2, 54, 18}, kBlue, kWhite},
     {&TMainForm::Warm, "Warm", {60, 2, 58, 18}, kRed, kWhite},
-    {&TMainForm::Construction, "Construction", {122, 2, 104, 18}, kLime, kNoColour},
+    {&TMainForm::Construction, "Construction", {122, 2, 104, 18}, kLime, kBlack},
     {&TMainForm::ShowList, "Show Listing", {2, 54, 108, 18}, kNoColour, kNoColour},
-    {&TMainForm::Diagonal, "Diagonal", {2, 78, 84, 18}, kLime, kNoColour},
+    {&TMainForm::Diagonal, "Diagonal", {2, 78, 84, 18}, kLime, kBlack},
 };
-
-// The box keeps its white square; only the ground behind it and the caption
-// take the colours.
-void Colour(QCheckBox& box, const QColor& ground, const QColor& text) {
-    QPalette palette = box.palette();
-    if (ground.isValid()) {
-        palette.setColor(box.backgroundRole(), ground);
-        box.setAutoFillBackground(true);
-    }
-    if (text.isValid()) {
-        palette.setColor(QPalette::WindowText, text);
-    }
-    box.setPalette(palette);
-}
 
 struct LabelRow {
     const char* caption;
@@ -179,10 +167,7 @@ void TMainForm::BuildBottomPanel() {
 
     FName = PlaceNew<QLineEdit>(Pan, {0, 169, 425, 21});
     FName->setText(QStringLiteral("File Name"));
-    QPalette names = FName->palette();
-    names.setColor(QPalette::Base, QColor(192, 192, 192));
-    names.setColor(QPalette::Text, Qt::blue);
-    FName->setPalette(names);
+    SetFieldColours(*FName, QColor(192, 192, 192), kBlue);
 
     // The two scopes side by side over the page control's row of tabs.
     Gravoscope = PlaceNew<QRadioButton>(Pan, {136, 8, 129, 17});
@@ -204,7 +189,9 @@ void TMainForm::BuildPanel1() {
     for (const CheckBoxRow& row : kCheckBoxes) {
         QCheckBox* box = PlaceNew<QCheckBox>(Panel1, row.place);
         box->setText(QString::fromLatin1(row.caption));
-        Colour(*box, row.ground, row.text);
+        // The box keeps its square; only the ground behind it and the
+        // caption take the colours.
+        SetCaptionColours(*box, row.ground, row.text);
         this->*row.box = box;
     }
 
@@ -218,11 +205,8 @@ void TMainForm::BuildPanel1() {
         field->setVisible(row.shown);
         this->*row.field = field;
     }
-    for (QLineEdit* field : {EditA3, EditB3, EditC3, EditD3}) {
-        QPalette aqua = field->palette();
-        aqua.setColor(QPalette::Base, QColor(0, 255, 255));
-        field->setPalette(aqua);
-    }
+    for (QLineEdit* field : {EditA3, EditB3, EditC3, EditD3})
+        SetFieldColours(*field, QColor(0, 255, 255));
 
     for (const SpeedButtonRow& row : kSpeedButtons) {
         QToolButton* button = PlaceNew<QToolButton>(Panel1, row.place);

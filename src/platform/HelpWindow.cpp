@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/HelpWindow.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -64,6 +66,13 @@ HelpWindow::HelpWindow() {
     connect(Forward, &QPushButton::clicked, Browser, &QTextBrowser::forward);
     connect(Browser, &QTextBrowser::backwardAvailable, Back, &QPushButton::setEnabled);
     connect(Browser, &QTextBrowser::forwardAvailable, Forward, &QPushButton::setEnabled);
+    // Esc and Ctrl+W close it, as they close a desktop's help and document
+    // windows, wherever its focus is.
+    auto* closing = new QAction(this);
+    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    closing->setShortcutContext(Qt::WindowShortcut);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
     resize(800, 600);
 }
 

@@ -3,7 +3,8 @@
 
 // The program's own help window: the HTML guides in a QTextBrowser, with
 // their links and pictures, for desktops that have no web browser to show
-// them (the desktop's viewer would then open the raw HTML in an editor).
+// them (the desktop's viewer would then open the raw HTML in an editor) or
+// whose viewer fails. Esc and Ctrl+W close it.
 
 #include <QString>
 #include <QWidget>

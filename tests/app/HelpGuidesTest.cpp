@@ -23,6 +23,7 @@
 #include <QXmlStreamReader>
 
 #include "editor/ui/EditDlg.h"
+#include "model/Version.h"
 #include "support/ui/MainWindowFixture.h"
 
 namespace quendrel::testing {
@@ -294,6 +295,17 @@ TEST_P(HelpGuides, LinksAndPicturesResolve) {
         EXPECT_FALSE(QImage(path).isNull())
             << GetParam().name << ": the picture " << source.toStdString() << " cannot be loaded";
         EXPECT_FALSE(alt.trimmed().isEmpty()) << source.toStdString() << " has no alt text";
+    }
+}
+
+// A guide that names a version of the program (its title, its heading, its
+// text) names the one --version prints.
+TEST_P(HelpGuides, NameNoVersionButTheProgramsOwn) {
+    const QRegularExpression named(QStringLiteral("Quendrel\\s+v?(\\d+(\\.\\d+)+)"));
+    for (auto match = named.globalMatch(guide().text); match.hasNext();) {
+        const QString version = match.next().captured(1);
+        EXPECT_EQ(version.toStdString(), kVersion)
+            << GetParam().name << " names Quendrel " << version.toStdString();
     }
 }
 

@@ -274,15 +274,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckBoxCase{"Cool", &TMainForm::Cool, "Cool", QColor(0, 0, 255), QColor(255, 255, 255)},
         CheckBoxCase{"Warm", &TMainForm::Warm, "Warm", QColor(255, 0, 0), QColor(255, 255, 255)},
+        // Dark captions on lime, whatever the desktop's palette.
         CheckBoxCase{"Construction", &TMainForm::Construction, "Construction", QColor(0, 255, 0),
-                     QColor()},
-        CheckBoxCase{"Diagonal", &TMainForm::Diagonal, "Diagonal", QColor(0, 255, 0), QColor()},
+                     QColor(0, 0, 0)},
+        CheckBoxCase{"Diagonal", &TMainForm::Diagonal, "Diagonal", QColor(0, 255, 0),
+                     QColor(0, 0, 0)},
         CheckBoxCase{"ShowList", &TMainForm::ShowList, "Show Listing", QColor(), QColor()}),
     [](const ::testing::TestParamInfo<CheckBoxCase>& info) { return info.param.name; });
 
 TEST_F(Layout, ParameterFieldsAquaWithTheirCaptionsHiddenOnesFilledButUnseen) {
     for (QLineEdit* field : {form().EditA3, form().EditB3, form().EditC3, form().EditD3}) {
         EXPECT_EQ(field->palette().color(QPalette::Base), QColor(0, 255, 255));
+        EXPECT_EQ(field->palette().color(QPalette::Text), QColor(0, 0, 0));
         EXPECT_FALSE(field->isHidden());
     }
     for (QLineEdit* field : {form().EditA1, form().EditB1, form().EditA2, form().EditB2,

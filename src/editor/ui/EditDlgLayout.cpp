@@ -11,6 +11,7 @@
 #include "editor/ui/EditDlg.h"
 #include "editor/ui/PotentialCurves.h"
 #include "platform/Placement.h"
+#include "widgets/FieldColours.h"
 #include "widgets/GridCells.h"
 
 namespace quendrel {
@@ -31,9 +32,7 @@ QLineEdit* NewField(QWidget* parent, Place place, const QString& layoutText) {
 }
 
 void MakeAqua(QLineEdit* field) {
-    QPalette aqua = field->palette();
-    aqua.setColor(QPalette::Base, QColor(0, 255, 255));
-    field->setPalette(aqua);
+    SetFieldColours(*field, QColor(0, 255, 255));
 }
 
 QFont Bold(QFont font, int pixelSize) {
@@ -73,9 +72,8 @@ void TEditDlg::BuildComponents() {
     NewCaption(this, QStringLiteral("FileName"), 8, 403);
     EditFileName = PlaceNew<QLineEdit>(this, {8, 419, 593, 24});
     EditFileName->setFont(Bold(font(), 13));
-    QPalette blue = EditFileName->palette();
-    blue.setColor(QPalette::Text, Qt::blue);
-    EditFileName->setPalette(blue);
+    // Blue on white, whatever the desktop's ground of fields.
+    SetFieldColours(*EditFileName, QColor(255, 255, 255), QColor(0, 0, 255));
 
     DaonsTable = PlaceNew<QTableWidget>(this, {430, 2, 333, 235});
     SetupStringGrid(*DaonsTable, kEditorTableColumns, kEditorTableRows, kTableColumnWidth,

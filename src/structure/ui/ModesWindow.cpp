@@ -189,8 +189,13 @@ void ModesWindow::FillRow(int row, const Mode& mode) {
     cells[KindColumn] = KindText(mode, result_);
     for (int column = 0; column <= KindColumn; ++column)
         Table->setItem(row, column, new QTableWidgetItem(cells[column]));
-    if (beyondLimit)
-        Table->item(row, StepColumn)->setBackground(QBrush(QColor(255, 200, 200)));
+    // A light red ground of the window's own, with dark text on it whatever
+    // the desktop's palette.
+    if (beyondLimit) {
+        QTableWidgetItem& cell = *Table->item(row, StepColumn);
+        cell.setBackground(QBrush(QColor(255, 200, 200)));
+        cell.setForeground(QBrush(QColor(0, 0, 0)));
+    }
 }
 
 void ModesWindow::ResetAmplitude() {

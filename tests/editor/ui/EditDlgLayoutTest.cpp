@@ -91,8 +91,11 @@ TEST_F(EditorLayout, NamesItsControls) {
     EXPECT_EQ(dialog().CancelBtn->text(), "Cancel");
     EXPECT_TRUE(dialog().EditFileName->font().bold());
     EXPECT_EQ(dialog().EditFileName->palette().color(QPalette::Text), QColor(Qt::blue));
+    // Its own ground under its own text, whatever the desktop's palette.
+    EXPECT_EQ(dialog().EditFileName->palette().color(QPalette::Base), QColor(255, 255, 255));
     for (QLineEdit* shell : {dialog().EditA3, dialog().EditB3, dialog().EditC3, dialog().EditD3}) {
         EXPECT_EQ(shell->palette().color(QPalette::Base), QColor(0, 255, 255));
+        EXPECT_EQ(shell->palette().color(QPalette::Text), QColor(0, 0, 0));
     }
 }
 
