@@ -26,9 +26,7 @@ namespace {
 // animated only from a model at rest in the present. The energy window's
 // Clear starts the series again at the present state: not while the window
 // shows another state (a past step, whose figures the series would no longer
-// hold, or a mode moving). The History window's step box only chooses a step:
-// the History window goes there whatever is under way, and the main window
-// shows it when showing a past step is allowed (its slider says when).
+// hold, or a mode moving).
 struct Row {
     Command command;
     const char* allowedBy;  // Run, PastStep, MovieExport, Recording, ModalDialog, Relax,
@@ -59,7 +57,6 @@ constexpr Row kTable[] = {
     {Command::Scope,             "Y - Y Y - - -"},
     {Command::View,              "Y Y Y Y - Y Y"},
     {Command::ShowPastStep,      "Y Y - Y - - -"},
-    {Command::ChooseStep,        "Y Y Y Y - Y Y"},
     {Command::ContinueFromHere,  "- Y - Y - - -"},
     {Command::ExportMovie,       "- Y - Y - - Y"},
     {Command::Relax,             "- - - Y - - -"},
@@ -84,15 +81,12 @@ constexpr const char* kActivityNames[] = {"Run",         "PastStep", "MovieExpor
                                           "ModalDialog", "Relax",    "ModeAnimation"};
 static_assert(std::size(kActivityNames) == kActivityCount);
 
-// clang-format off
 constexpr const char* kCommandNames[] = {
-    "StartRun",     "StopRun",          "VelocityReset", "Open",          "New",
-    "Save",         "SaveAs",           "ExportPicture", "ExportListing", "RecordTrajectory",
-    "Exit",         "Taons",            "Spiral",        "Undo",          "Redo",
-    "TypedValue",   "Scope",            "View",          "ShowPastStep",  "ChooseStep",
-    "ContinueFromHere", "ExportMovie",  "Relax",         "Analyse",       "AnimateMode",
-    "ClearEnergy"};
-// clang-format on
+    "StartRun",    "StopRun", "VelocityReset", "Open",          "New",
+    "Save",        "SaveAs",  "ExportPicture", "ExportListing", "RecordTrajectory",
+    "Exit",        "Taons",   "Spiral",        "Undo",          "Redo",
+    "TypedValue",  "Scope",   "View",          "ShowPastStep",  "ContinueFromHere",
+    "ExportMovie", "Relax",   "Analyse",       "AnimateMode",   "ClearEnergy"};
 static_assert(std::size(kCommandNames) == kCommandCount);
 
 }  // namespace

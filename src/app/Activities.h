@@ -42,7 +42,6 @@ enum class Command {
     Scope,       // the scope radios and Construction
     View,        // turning, zooming, moving the picture
     ShowPastStep,
-    ChooseStep,  // the History window's step box and its step keys
     ContinueFromHere,
     ExportMovie,
     Relax,

@@ -133,15 +133,6 @@ const Case kCases[] = {
     {Activity::ModalDialog, Command::AnimateMode, false},
     {Activity::MovieExport, Command::AnimateMode, true},
     {Activity::Recording, Command::AnimateMode, true},
-    // The History window's step box chooses a step whatever is under way but
-    // a modal dialog; showing it in the main window is ShowPastStep's.
-    {Activity::Run, Command::ChooseStep, true},
-    {Activity::PastStep, Command::ChooseStep, true},
-    {Activity::MovieExport, Command::ChooseStep, true},
-    {Activity::Recording, Command::ChooseStep, true},
-    {Activity::Relax, Command::ChooseStep, true},
-    {Activity::ModeAnimation, Command::ChooseStep, true},
-    {Activity::ModalDialog, Command::ChooseStep, false},
     // The energy window's Clear starts the series at the state shown only.
     {Activity::Run, Command::ClearEnergy, true},
     {Activity::PastStep, Command::ClearEnergy, false},

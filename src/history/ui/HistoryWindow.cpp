@@ -77,7 +77,7 @@ HistoryWindow::HistoryWindow(ModelUndo& undo) : QDialog(&undo.Form()), undo_(und
     connect(StepBox, &QSpinBox::editingFinished, this, [this] { typingStep_ = false; });
     connect(StepBox, &QSpinBox::valueChanged, this, [this](int step) {
         typingStep_ = false;
-        platform::Guarded([this, step] { ChooseStep(step); });
+        platform::Guarded([this, step] { Slider->setValue(PositionOf(step)); });
     });
     connect(ContinueButton, &QPushButton::clicked, this,
             [this] { platform::Guarded([this] { ContinueFromHere(); }); });
@@ -100,8 +100,7 @@ HistoryWindow::~HistoryWindow() {
 }
 
 void HistoryWindow::ShowHistory() {
-    // Opened again, it stands at the last step, as the main window does.
-    Refresh(isVisible() ? Stand::Where : Stand::AtLast);
+    Refresh();
     if (!placed_) {
         // Beside the main window, or at least off its picture.
         TMainForm& form = undo_.Form();
@@ -125,15 +124,12 @@ Integer HistoryWindow::StepAt(std::int64_t position) const {
     return history.Active() ? history.StepNumberAt(position) : engine::StepNumber;
 }
 
-// The slider at its end follows the end of the history as it grows; a step
-// chosen before the end stays chosen while the history holds it.
-void HistoryWindow::Refresh(Stand stand) {
+void HistoryWindow::Refresh() {
     replayer_.reset();
     const RunHistory& history = undo_.History();
     const auto last = static_cast<int>(history.Active() ? history.LastPosition() : 0);
     const QSignalBlocker block(Slider);
-    const bool atLast =
-        stand == Stand::AtLast || Slider->value() >= Slider->maximum() || Slider->value() > last;
+    const bool atLast = !showingPast_ || Slider->value() > last;
     Slider->setRange(0, last);
     if (atLast)
         Slider->setValue(last);
@@ -151,21 +147,17 @@ void HistoryWindow::Refresh(Stand stand) {
     ShowPosition(Slider->value());
 }
 
-// A step typed or stepped to in the box: the slider goes there, and with it
-// the label and, when a past step may be shown now, the main window. A key
-// that reached the box while the window's commands wait is taken back.
-void HistoryWindow::ChooseStep(Integer step) {
-    if (!undo_.Form().Face->Allows(Command::ChooseStep)) {
-        const QSignalBlocker block(StepBox);
-        StepBox->setValue(static_cast<int>(StepAt(Slider->value())));
-        return;
-    }
-    Slider->setValue(static_cast<int>(PositionOf(step)));
-}
-
 void HistoryWindow::ShowPosition(std::int64_t position) {
     const RunHistory& history = undo_.History();
     WindowFace& face = *undo_.Form().Face;
+    if (history.Active() && position < history.LastPosition() &&
+        !face.Allows(Command::ShowPastStep)) {
+        // A past step is not to be shown now: the window stays at the present
+        // the main window shows.
+        position = history.LastPosition();
+        const QSignalBlocker block(Slider);
+        Slider->setValue(static_cast<int>(position));
+    }
     const bool past = history.Active() && position < history.LastPosition();
     const Integer step = history.Active() ? history.StepNumberAt(position) : engine::StepNumber;
     StepLabel->setText(QStringLiteral("Step %1 of the history's %2 steps")
@@ -178,7 +170,7 @@ void HistoryWindow::ShowPosition(std::int64_t position) {
     }
     if (!past) {
         ShowCurrent();
-    } else if (face.Allows(Command::ShowPastStep)) {
+    } else {
         if (!replayer_)
             replayer_ = std::make_unique<Replayer>(history);
         const ModelState state = replayer_->StateAt(position);
@@ -191,8 +183,8 @@ void HistoryWindow::ShowPosition(std::int64_t position) {
 void HistoryWindow::ShowButtons() {
     const RunHistory& history = undo_.History();
     const WindowFace& face = *undo_.Form().Face;
-    Slider->setEnabled(face.Offers(Command::ShowPastStep));
-    StepBox->setEnabled(face.Offers(Command::ChooseStep));
+    for (QWidget* stepControl : {static_cast<QWidget*>(Slider), static_cast<QWidget*>(StepBox)})
+        stepControl->setEnabled(face.Offers(Command::ShowPastStep));
     ContinueButton->setEnabled(showingPast_ && face.Offers(Command::ContinueFromHere));
     MovieButton->setEnabled(history.Active() && face.Offers(Command::ExportMovie));
 }
@@ -235,7 +227,7 @@ MovieExport* HistoryWindow::ExportMovie(const QString& file) {
         return nullptr;
     // The window and the History window show the present while the movie is written.
     ShowCurrent();
-    Refresh(Stand::AtLast);
+    Refresh();
     MovieRequest request{PositionOf(From->value()), PositionOf(To->value()), Every->value(), file};
     auto* movie = new MovieExport(form, history, request);
     form.Movie = movie;

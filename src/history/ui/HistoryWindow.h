@@ -3,12 +3,10 @@
 
 // View > History (F4): a window with a slider over the steps of the current
 // history and a box to type a step into. While it shows a step other than the last, the main
-// picture and listing show that step, reproduced exactly, and Go is disabled. While showing a
-// past step is not allowed (a movie export, a mode moving) the slider is off, but the box still
-// chooses a step: the slider and the label go there, the main window stays at the present.
-// "Continue from here" makes that step the current state; closing the window shows the current
-// state again. From here the history is written as a movie. What the main window shows is the
-// window face's (app/WindowFace.h).
+// picture and listing show that step, reproduced exactly, and Go is disabled; "Continue from here"
+// makes that step the current state; closing the window shows the current state again. From here
+// the history is written as a movie. What the main window shows is the window face's
+// (app/WindowFace.h).
 
 #include <cstdint>
 #include <memory>
@@ -61,11 +59,7 @@ class HistoryWindow : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    // Where the slider stands after a change of the history: where it was
-    // (at the end when it was there), or at the last step.
-    enum class Stand { Where, AtLast };
-    void Refresh(Stand stand = Stand::Where);
-    void ChooseStep(Integer step);
+    void Refresh();
     void ShowCurrent();
     // The slider and the buttons as the activities under way allow.
     void ShowButtons();

@@ -464,49 +464,35 @@ TEST_F(HistoryWindowTest, AfterAMovieExportBothWindowsShowThePresent) {
     EXPECT_EQ(form.PictureImage(), present);
 }
 
-// While an activity forbids showing a past step, the slider is off but the
-// step box is not: a step typed or stepped to moves the slider and the label
-// there, while the main window stays at the present with Go as the activity
-// has it. Once the activity ends the History window still stands at the step
-// chosen, with Continue off, and the main window at the present; the slider
-// shows a step again.
+// While an activity forbids showing a past step, the step box is off as the
+// slider is, and a step put into it shows nothing: both windows stay at the
+// present.
 class StepControlsFollowTheTable : public HistoryWindowTest,
                                    public ::testing::WithParamInterface<Activity> {};
 
-TEST_P(StepControlsFollowTheTable, TheStepBoxChoosesAStepWhileTheSliderIsOff) {
+TEST_P(StepControlsFollowTheTable, TheStepBoxIsOffAsTheSliderIs) {
     TMainForm& form = OpenWindowWithTestModel();
     RunKeepingStates();
-    const QImage present = form.PictureImage().copy();
     HistoryWindow& window = Window();
-    const QString stepSeven = QStringLiteral("Step 7 of the history's %1 steps").arg(kSteps);
     {
         const ActivityScope activity(*form.Face, GetParam());
         EXPECT_FALSE(window.Slider->isEnabled());
-        EXPECT_TRUE(window.StepBox->isEnabled());
+        EXPECT_FALSE(window.StepBox->isEnabled());
 
-        window.StepBox->setFocus();
-        window.StepBox->setValue(8);
-        testing::PressKey(window.StepBox, Qt::Key_Down);
+        window.StepBox->setValue(7);
 
-        EXPECT_EQ(window.StepBox->value(), 7);
-        EXPECT_EQ(window.Slider->value(), 7);
-        EXPECT_EQ(window.StepLabel->text(), stepSeven);
+        EXPECT_EQ(window.Slider->value(), kSteps);
+        EXPECT_EQ(window.StepBox->value(), kSteps);
+        EXPECT_TRUE(window.StepLabel->text().startsWith(QStringLiteral("Step %1 ").arg(kSteps)))
+            << window.StepLabel->text().toStdString();
         EXPECT_EQ(form.LTime->text(), QString::number(kSteps));
         EXPECT_FALSE(form.Face->ShowingPast());
-        EXPECT_EQ(form.PictureImage(), present);
-        EXPECT_FALSE(window.ContinueButton->isEnabled());
     }
-    EXPECT_EQ(window.Slider->value(), 7);
-    EXPECT_EQ(window.StepLabel->text(), stepSeven);
-    EXPECT_FALSE(window.ContinueButton->isEnabled());
-    EXPECT_TRUE(form.Go->isEnabled());
-    EXPECT_FALSE(form.Face->ShowingPast());
-    EXPECT_EQ(form.LTime->text(), QString::number(kSteps));
     EXPECT_TRUE(window.Slider->isEnabled());
     EXPECT_TRUE(window.StepBox->isEnabled());
-    window.Slider->setValue(5);
-    EXPECT_EQ(form.LTime->text(), "5");
-    EXPECT_TRUE(window.ContinueButton->isEnabled());
+    window.StepBox->setValue(7);
+    EXPECT_EQ(window.Slider->value(), 7);
+    EXPECT_EQ(form.LTime->text(), "7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Activities, StepControlsFollowTheTable,
@@ -514,23 +500,6 @@ INSTANTIATE_TEST_SUITE_P(Activities, StepControlsFollowTheTable,
                          [](const ::testing::TestParamInfo<Activity>& info) {
                              return std::string(ActivityName(info.param));
                          });
-
-// A modal dialog keeps the window's commands waiting: a step that reaches the
-// box all the same (a queued key) is taken back, and the slider stays.
-TEST_F(HistoryWindowTest, AStepTypedBehindAModalDialogIsTakenBack) {
-    TMainForm& form = OpenWindowWithTestModel();
-    RunKeepingStates();
-    HistoryWindow& window = Window();
-    {
-        const ActivityScope dialog(*form.Face, Activity::ModalDialog);
-        window.StepBox->setValue(7);
-        EXPECT_EQ(window.StepBox->value(), kSteps);
-        EXPECT_EQ(window.Slider->value(), kSteps);
-    }
-    window.StepBox->setValue(7);
-    EXPECT_EQ(window.Slider->value(), 7);
-    EXPECT_EQ(form.LTime->text(), "7");
-}
 
 // Undo and redo of "Continue from here" keep the history that was there.
 TEST_F(HistoryWindowTest, UndoAndRedoOfContinueKeepTheHistory) {
