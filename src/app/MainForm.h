@@ -14,6 +14,7 @@
 //   src/figures/ui/     the Taons and Spiral commands
 //   src/editor/ui/      File > New (the gravon editor)
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,7 +116,7 @@ class TMainForm : public QMainWindow {
 
     // Menu.
     QMenu *File1 = nullptr, *View1 = nullptr, *Images = nullptr, *Manager1 = nullptr,
-          *Help0 = nullptr, *Structure1 = nullptr;
+          *Help0 = nullptr, *Structure1 = nullptr, *OpenRecent1 = nullptr;
     QAction *Relax1 = nullptr, *StabilityModes1 = nullptr, *RelaxSettings1 = nullptr;
     ModesWindow* ModesForm = nullptr;  // made by the first Structure > Stability and Modes
     QAction *New1 = nullptr, *Open1 = nullptr, *OpenExample1 = nullptr, *Save1 = nullptr,
@@ -197,6 +198,13 @@ class TMainForm : public QMainWindow {
     void Open1Click();
     // Open in the folder of the example models shipped with the program.
     void OpenExample1Click();
+    // File > Open Recent: opens the named model as Open does.
+    void OpenRecentModel(const std::string& name);
+    // Offers the memo for saving, then opens the name choose gives (none
+    // when cancelled), as one step of the undo.
+    void OpenAfterOffer(const std::function<std::optional<std::string>()>& choose);
+    // Fills File > Open Recent from the list of recent models.
+    void FillOpenRecent();
     // Open's steps for a chosen name.
     void OpenModel(const std::string& chosen);
     // quendrel FILE.var: opens the model as Open does; a name Open could not
@@ -331,15 +339,16 @@ class TMainForm : public QMainWindow {
     QString commentText_;  // the memo's text as CommentChange last saw it
 
   private:  // src/files/ui
-    // Writes the memo beside the model's file; false when no name was chosen.
+    // Writes the memo beside the model's file; false when no name was chosen
+    // or the notes there were kept.
     bool SaveMemo();
-    // The model file the notes go beside, and whether its name was chosen
-    // just now (an existing commentary of that name is then asked about).
-    struct NotesPlace {
-        std::string modelFile;
-        bool chosenNow = false;
-    };
-    std::optional<NotesPlace> ModelFileForCommentary();
+    // Writes the memo's text as the commentary of modelFile. When ask is set
+    // and a different commentary is there, asks before replacing it; No keeps
+    // it, leaves the memo's text unsaved and returns false.
+    bool WriteMemoBeside(const std::string& modelFile, bool ask);
+    // Save As: the notes shown go with the model to its new name (nothing is
+    // written for an empty memo where no commentary is).
+    void CarryMemoToSavedModel();
     QString savedComment_;  // the memo's text as last loaded or saved
 };
 

@@ -3,7 +3,9 @@
 // Edit menu joins them from the undo). The "Manager" menu is never put into
 // the menu bar; its commands belong to the window as well, so their
 // shortcuts work while the menu stays unseen. Each title and item carries
-// its letter for the keyboard (Alt+F opens File, then N is New).
+// its letter for the keyboard (Alt+F opens File, then N is New). Open and
+// Exit also take the desktop's standard keys (Ctrl+O, Ctrl+Q); File > Open
+// Recent lists the recent models.
 
 #include <QAction>
 #include <QKeySequence>
@@ -41,8 +43,8 @@ const MenuItemRow kMenuItems[] = {
      &TMainForm::OpenExample1Click, false, false, true},
     {&TMainForm::File1, &TMainForm::Save1, "&Save", Qt::CTRL | Qt::Key_S, &TMainForm::Save1Click,
      false, false, true},
-    {&TMainForm::File1, &TMainForm::Saveas1, "Save &As ...", kNone, &TMainForm::Saveas1Click, false,
-     false, true},
+    {&TMainForm::File1, &TMainForm::Saveas1, "Save &As ...", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+     &TMainForm::Saveas1Click, false, false, true},
     {&TMainForm::File1, &TMainForm::ExportPicture1, "Export &Picture ...", kNone,
      &TMainForm::ExportPicture1Click, false, true, true},
     {&TMainForm::File1, &TMainForm::ExportListing1, "Export &Listing ...", kNone,
@@ -82,6 +84,17 @@ const MenuItemRow kMenuItems[] = {
     {&TMainForm::Help0, &TMainForm::PolHelp, "&Poland Help", Qt::SHIFT | Qt::Key_F1,
      &TMainForm::PolHelpClick},
     {&TMainForm::Help0, &TMainForm::About1, "&About", kNone, &TMainForm::About1Click},
+};
+
+// The desktop's standard keys, beside the program's own (which stay first).
+struct SecondKeyRow {
+    QAction* TMainForm::*action;
+    QKeySequence shortcut;
+};
+
+const SecondKeyRow kSecondKeys[] = {
+    {&TMainForm::Open1, Qt::CTRL | Qt::Key_O},
+    {&TMainForm::Exit1, Qt::CTRL | Qt::Key_Q},
 };
 
 // The menus of the menu bar in their order, each with its letter.
@@ -132,6 +145,13 @@ void TMainForm::BuildMenu() {
             });
         this->*row.action = action;
     }
+    for (const SecondKeyRow& row : kSecondKeys) {
+        QAction* action = this->*row.action;
+        action->setShortcuts({action->shortcut(), row.shortcut});
+    }
+    OpenRecent1 = new QMenu(QStringLiteral("Open &Recent"), this);
+    File1->insertMenu(Save1, OpenRecent1);
+    platform::ConnectGuarded(OpenRecent1, &QMenu::aboutToShow, this, &TMainForm::FillOpenRecent);
 }
 
 }  // namespace quendrel

@@ -33,7 +33,7 @@ void CreateStartFileOrReport() {
     try {
         CreateEmptyStartFile();
     } catch (const InOutError& error) {
-        platform::ShowErrorBox(error.what());
+        platform::ShowErrorBox(platform::ErrorText(error));
     }
 }
 

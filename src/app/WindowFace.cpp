@@ -134,6 +134,7 @@ void WindowFace::ShowControls() {
         {form_.New1, Command::New},
         {form_.Open1, Command::Open},
         {form_.OpenExample1, Command::Open},
+        {form_.OpenRecent1->menuAction(), Command::Open},
         {form_.Save1, Command::Save},
         {form_.Saveas1, Command::SaveAs},
         {form_.ExportPicture1, Command::ExportPicture},

@@ -23,9 +23,8 @@ bool FolderOfExists(const std::string& path) {
     return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-}  // namespace
-
-InOutError InOutErrorFor(int errnoValue, const std::string& path) {
+// The code and text of an errno value.
+InOutError ErrorOf(int errnoValue, const std::string& path) {
     switch (errnoValue) {
         case ENOENT:
             if (FolderOfExists(path))
@@ -41,7 +40,7 @@ InOutError InOutErrorFor(int errnoValue, const std::string& path) {
         case EPERM:
         case EROFS:
         case EISDIR:
-            return {5, "File access denied"};
+            return {kFileAccessDenied, "File access denied"};
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
@@ -49,6 +48,13 @@ InOutError InOutErrorFor(int errnoValue, const std::string& path) {
         default:
             return {errnoValue, "I/O error " + std::to_string(errnoValue)};
     }
+}
+
+}  // namespace
+
+FileInOutError InOutErrorFor(int errnoValue, const std::string& path) {
+    const InOutError error = ErrorOf(errnoValue, path);
+    return {error.code(), error.what(), path};
 }
 
 void ThrowInOutError(int errnoValue, const std::string& path) {

@@ -7,14 +7,30 @@
 // any other code "I/O error <code>".
 
 #include <string>
+#include <utility>
 
 #include "model/Errors.h"
 
 namespace quendrel {
 
-// The error for an errno value of a failed step on path. ENOENT names a
-// missing file when its folder exists and an invalid name otherwise.
-InOutError InOutErrorFor(int errnoValue, const std::string& path);
+// The code of "File access denied".
+inline constexpr int kFileAccessDenied = 5;
+
+// An input/output error of a step on a named file.
+class FileInOutError : public InOutError {
+  public:
+    FileInOutError(int code, const std::string& text, std::string file)
+        : InOutError(code, text), file_(std::move(file)) {}
+    const std::string& file() const { return file_; }
+
+  private:
+    std::string file_;
+};
+
+// The error for an errno value of a failed step on path, naming path as its
+// file. ENOENT names a missing file when its folder exists and an invalid
+// name otherwise.
+FileInOutError InOutErrorFor(int errnoValue, const std::string& path);
 
 // The error code and text for an errno value of a failed step on path.
 [[noreturn]] void ThrowInOutError(int errnoValue, const std::string& path);

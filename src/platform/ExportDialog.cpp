@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "platform/Platform.h"
+#include "platform/RefusingSaveDialog.h"
 #include "platform/ScriptedAnswer.h"
 #include "platform/TestSeam.h"
 
@@ -17,11 +18,8 @@ namespace {
 
 // Qt's own dialog, which asks itself before an existing file is replaced.
 std::optional<QString> AskOnScreen(QWidget* parent, const FileDialogMemory& memory,
-                                   const ExportKind& kind) {
-    QFileDialog dialog(parent, kind.title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+                                   const ExportKind& kind, const SaveRefusal& refusal) {
+    RefusingSaveDialog dialog(parent, kind.title, refusal);
     dialog.setDefaultSuffix(kind.suffix);
     dialog.setNameFilter(kind.filter);
     if (!memory.folder.isEmpty())
@@ -34,9 +32,11 @@ std::optional<QString> AskOnScreen(QWidget* parent, const FileDialogMemory& memo
 }
 
 // The scripted name, and the question a real dialog would ask about it.
-std::optional<std::string> AskTheSeam(TestSeam& seam, QWidget* parent) {
+std::optional<std::string> AskTheSeam(TestSeam& seam, QWidget* parent, const SaveRefusal& refusal) {
     std::optional<std::string> answer =
         TakeScriptedAnswer(seam, seam.fileDialogAnswers, "an export dialog");
+    if (RefusedInTheSeam(answer, refusal))
+        return std::nullopt;
     if (answer && std::filesystem::exists(*answer) &&
         !AskYesNo(parent, *answer + " already exists.\nDo you want to replace it?"))
         return std::nullopt;
@@ -46,11 +46,11 @@ std::optional<std::string> AskTheSeam(TestSeam& seam, QWidget* parent) {
 }  // namespace
 
 std::optional<std::string> RunExportDialog(QWidget* parent, FileDialogMemory& memory,
-                                           const ExportKind& kind) {
+                                           const ExportKind& kind, const SaveRefusal& refusal) {
     std::optional<std::string> chosen;
     if (TestSeam* seam = ActiveTestSeam()) {
-        chosen = AskTheSeam(*seam, parent);
-    } else if (const std::optional<QString> onScreen = AskOnScreen(parent, memory, kind)) {
+        chosen = AskTheSeam(*seam, parent, refusal);
+    } else if (const std::optional<QString> onScreen = AskOnScreen(parent, memory, kind, refusal)) {
         chosen = ToEightBit(*onScreen);
     }
     if (chosen) {

@@ -8,6 +8,7 @@
 #include "files/StoredModelName.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
+#include "platform/RefusingSaveDialog.h"
 #include "platform/ScriptedAnswer.h"
 #include "platform/TestSeam.h"
 
@@ -17,22 +18,41 @@ namespace {
 
 enum class FileDialogKind { Open, Save, Name };
 
+// The folder last chosen in a model dialog outside the examples.
+QString& UserFolder() {
+    static QString folder;
+    return folder;
+}
+
 void Remember(FileDialogMemory& memory, const QString& chosen) {
     const QFileInfo info(chosen);
     memory.folder = info.absolutePath();
     memory.name = info.fileName();
+    if (!IsExampleModel(ToEightBit(chosen)))
+        UserFolder() = memory.folder;
 }
 
 // The folder a dialog opens in: the one it was last used in, at first the
-// folder of the current model when that folder exists and holds no examples
-// (else Qt's choice, the working folder).
+// folder of the current model when that folder exists and holds no examples;
+// for an example the user's folder last chosen, else the home folder (never
+// the examples' folder, which Qt would otherwise remember); else Qt's choice,
+// the working folder.
 QString StartingFolder(const FileDialogMemory& memory) {
     if (!memory.folder.isEmpty())
         return memory.folder;
     const QFileInfo model(FromEightBit(FileName));
-    if (model.isAbsolute() && model.absoluteDir().exists() && !IsExampleModel(FileName))
+    if (IsExampleModel(FileName))
+        return UserFolder().isEmpty() ? QDir::homePath() : UserFolder();
+    if (model.isAbsolute() && model.absoluteDir().exists())
         return model.absolutePath();
     return {};
+}
+
+// The save dialogs write the model or notes beside the chosen name.
+SaveRefusal RefusalOf(FileDialogKind kind) {
+    if (kind == FileDialogKind::Open)
+        return {};
+    return UnwritableFolderRefusal;
 }
 
 // Qt's own dialog: predictable on every desktop. A typed name without an
@@ -42,9 +62,8 @@ QString StartingFolder(const FileDialogMemory& memory) {
 std::optional<QString> AskOnScreen(QWidget* parent, const FileDialogMemory& memory,
                                    FileDialogKind kind) {
     const bool open = kind == FileDialogKind::Open;
-    QFileDialog dialog(parent, open ? QStringLiteral("Open") : QStringLiteral("Save As"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    RefusingSaveDialog dialog(parent, open ? QStringLiteral("Open") : QStringLiteral("Save As"),
+                              RefusalOf(kind));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (kind == FileDialogKind::Name)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -67,6 +86,8 @@ std::optional<std::string> RunFileDialog(QWidget* parent, FileDialogMemory& memo
         // A scripted name is taken as it is written.
         std::optional<std::string> answer =
             TakeScriptedAnswer(*seam, seam->fileDialogAnswers, "a file dialog");
+        if (RefusedInTheSeam(answer, RefusalOf(kind)))
+            return std::nullopt;
         if (answer)
             Remember(memory, FromEightBit(*answer));
         return answer;

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "files/FileErrors.h"
+#include "model/Errors.h"
 #include "platform/Platform.h"
 
 namespace quendrel::platform {
@@ -21,12 +23,19 @@ void ReportError(const std::string& text) noexcept {
 
 }  // namespace
 
+std::string ErrorText(const std::exception& error) {
+    const auto* inOut = dynamic_cast<const FileInOutError*>(&error);
+    if (inOut != nullptr && inOut->code() == kFileAccessDenied && !inOut->file().empty())
+        return inOut->file() + ": " + error.what();
+    return error.what();
+}
+
 void Guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
         // QuendrelError and its kinds carry the exact text of the box.
-        ReportError(error.what());
+        ReportError(ErrorText(error));
     } catch (...) {
         ReportError("Unknown error");
     }

@@ -5,6 +5,7 @@
 // message processing, file dialogs, message boxes, modal windows and help.
 // Every call honours the test seam (platform/TestSeam.h).
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,12 +24,30 @@ inline constexpr const char* kApplicationTitle = "Quendrel";
 // never crosses Qt's event loop.
 void Guarded(const std::function<void()>& handler);
 
+// The text of the error box for an error: its own text, and for a refused
+// file ("File access denied") the file's name before it.
+std::string ErrorText(const std::exception& error);
+
 // The application's error box: caption "Quendrel", stop icon, OK button, a
 // full stop added when the text lacks one.
 void ShowErrorBox(const std::string& text);
 
 // Processes all pending window messages once and returns.
 void ProcessMessages();
+
+// Why a name chosen in a save dialog is refused before anything is asked
+// about it (the error box's text), or nothing when it may be written.
+using SaveRefusal = std::function<std::optional<std::string>(const std::string& file)>;
+
+// The refusal of a name whose folder exists but cannot be written; the text
+// names the file and its folder.
+std::optional<std::string> UnwritableFolderRefusal(const std::string& file);
+
+// Under the test seam, where no dialog stays open for another name: the
+// refusal of the scripted answer, shown in the error box; nothing when the
+// answer is taken.
+std::optional<std::string> RefusedInTheSeam(const std::optional<std::string>& answer,
+                                            const SaveRefusal& refusal);
 
 // What a file dialog remembers from its previous use.
 struct FileDialogMemory {
@@ -39,7 +58,10 @@ struct FileDialogMemory {
 // The open and save dialogs: default suffix "var", filter "Taons files
 // (*.var)", a question before replacing an existing file, the open dialog
 // accepts a missing name. Each opens in the folder it was last used in, on
-// first use in the folder of the current model (FileName).
+// first use in the folder of the current model (FileName); for an example,
+// in the folder last chosen outside the examples, else the home folder. The
+// save dialogs refuse a name whose folder cannot be written
+// (UnwritableFolderRefusal) before asking anything.
 // Empty when cancelled. The chosen name is absolute and remembered in memory;
 // under the test seam the scripted name is returned as written (no suffix
 // added) and remembered the same way.
@@ -58,11 +80,12 @@ struct ExportKind {
     QString filter;
 };
 
-// The save dialog of an export: asks before replacing an existing file (No
-// counts as cancelled). Empty when cancelled. Under the test seam the
-// scripted name is taken as written and the question is a scripted Yes/No.
+// The save dialog of an export: a name refusal refuses is not taken; asks
+// before replacing an existing file (No counts as cancelled). Empty when
+// cancelled. Under the test seam the scripted name is taken as written, a
+// refused one counts as cancelled, and the question is a scripted Yes/No.
 std::optional<std::string> RunExportDialog(QWidget* parent, FileDialogMemory& memory,
-                                           const ExportKind& kind);
+                                           const ExportKind& kind, const SaveRefusal& refusal = {});
 
 // A confirmation box with Yes and No; true for Yes.
 bool AskYesNo(QWidget* parent, const std::string& text);

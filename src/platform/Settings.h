@@ -12,6 +12,8 @@
 //   keptSamples=1000000 ; the most samples the energy window keeps (at least 16)
 //   [structure]
 //   fmax=1e-06         ; Relax's largest force at rest (structure/ui/RelaxSettings.h)
+//   [recent]
+//   models=...         ; File > Open Recent, newest first (files/ui/RecentModels.h)
 
 #include <cstddef>
 #include <memory>

@@ -2,6 +2,8 @@
 // The main window's components at their places, with their captions and
 // start states, and the menu with its shortcuts.
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -375,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"OpenExample", &TMainForm::OpenExample1, &TMainForm::File1, "Open Example ...",
                  kNoKey, false},
         MenuCase{"Save", &TMainForm::Save1, &TMainForm::File1, "Save", Qt::CTRL | Qt::Key_S, false},
-        MenuCase{"SaveAs", &TMainForm::Saveas1, &TMainForm::File1, "Save As ...", kNoKey, false},
+        MenuCase{"SaveAs", &TMainForm::Saveas1, &TMainForm::File1, "Save As ...",
+                 Qt::CTRL | Qt::SHIFT | Qt::Key_S, false},
         MenuCase{"Exit", &TMainForm::Exit1, &TMainForm::File1, "Exit", Qt::ALT | Qt::Key_X, false},
         MenuCase{"Taons", &TMainForm::Daons1, &TMainForm::Images, "Taons", Qt::Key_F5, false},
         MenuCase{"Spiral", &TMainForm::Spiral1, &TMainForm::Images, "Spiral", kNoKey, false},
@@ -402,6 +405,34 @@ INSTANTIATE_TEST_SUITE_P(
                  Qt::SHIFT | Qt::Key_F1, false},
         MenuCase{"About", &TMainForm::About1, &TMainForm::Help0, "About", kNoKey, false}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return info.param.name; });
+
+// The desktop's standard keys come beside the program's own, which stay
+// first, and no key of the window belongs to two commands.
+TEST_F(Layout, StandardKeysBesideTheProgramsOwnAndNoKeyTwice) {
+    EXPECT_EQ(form().Open1->shortcuts(),
+              QList<QKeySequence>({Qt::Key_F3, QKeySequence(Qt::CTRL | Qt::Key_O)}));
+    EXPECT_EQ(form().Exit1->shortcuts(),
+              QList<QKeySequence>({QKeySequence(Qt::ALT | Qt::Key_X), Qt::CTRL | Qt::Key_Q}));
+    std::map<QString, QStringList> owners;
+    for (const QAction* action : form().findChildren<QAction*>())
+        for (const QKeySequence& key : action->shortcuts())
+            owners[key.toString(QKeySequence::PortableText)] << MenuText(action);
+    EXPECT_GT(owners.size(), 20u);
+    for (const auto& [key, commands] : owners)
+        EXPECT_EQ(commands.size(), 1)
+            << key.toStdString() << " belongs to " << commands.join(", ").toStdString();
+}
+
+// File > Open Recent sits after Open Example, as Open is allowed.
+TEST_F(Layout, OpenRecentFollowsOpenExample) {
+    const QList<QAction*> items = form().File1->actions();
+    const qsizetype example = items.indexOf(form().OpenExample1);
+    ASSERT_GE(example, 0);
+    ASSERT_LT(example + 1, items.size());
+    EXPECT_EQ(items[example + 1], form().OpenRecent1->menuAction());
+    EXPECT_EQ(MenuText(items[example + 1]), "Open Recent");
+    EXPECT_EQ(form().OpenRecent1->menuAction()->isEnabled(), form().Open1->isEnabled());
+}
 
 TEST_F(Layout, MenuBarShowsFileEditViewStructureHelpButNeverManager) {
     QStringList titles;

@@ -68,6 +68,25 @@ TEST_P(ShortcutsOverFocus, F4OpensTheHistoryWindow) {
     EXPECT_TRUE(form().Undo->Window().isVisible());
 }
 
+// The desktop's standard keys for Open and Save As reach the menu from every
+// control: each asks for a file name (cancelled here).
+TEST_P(ShortcutsOverFocus, StandardFileKeysReachTheMenu) {
+    QWidget& control = FocusOn();
+    for (const QKeyCombination key : {Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::SHIFT | Qt::Key_S}) {
+        seam().fileDialogAnswers.push_back(std::nullopt);
+        PressKey(&control, key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(seam().fileDialogAnswers.empty())
+            << QKeySequence(key).toString().toStdString() << " asked for no name";
+        seam().fileDialogAnswers.clear();
+    }
+}
+
+TEST_P(ShortcutsOverFocus, CtrlQEndsTheProgram) {
+    QWidget& control = FocusOn();
+    PressKey(&control, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form().isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Controls, ShortcutsOverFocus,
     ::testing::Values(FocusCase{"EditDT", [](TMainForm& f) -> QWidget* { return f.EditDT; }},

@@ -20,9 +20,10 @@ file_menu_item() {
     realx_wait_menu
     realx_key "${downs[@]}" Return
 }
-# New, Open, Open Example ..., Save, Save As ..., Export Picture ..., Export Listing ...
-export_picture() { file_menu_item 6; }
-export_listing() { file_menu_item 7; }
+# New, Open, Open Example ..., Open Recent, Save, Save As ..., Export Picture ...,
+# Export Listing ...
+export_picture() { file_menu_item 7; }
+export_listing() { file_menu_item 8; }
 
 png="$REALX_WORK/picture.png"
 export_picture

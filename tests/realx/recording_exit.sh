@@ -21,9 +21,9 @@ start_recording() {
     realx_focus "$main"
     realx_click "$main" 15 10
     realx_wait_menu || realx_give_up "the File menu did not open"
-    # New, Open, Open Example, Save, Save As, Export Picture, Export Listing,
-    # Record Trajectory
-    realx_key Down Down Down Down Down Down Down Down Return
+    # New, Open, Open Example, Open Recent, Save, Save As, Export Picture,
+    # Export Listing, Record Trajectory
+    realx_key Down Down Down Down Down Down Down Down Down Return
     realx_answer_file_dialog "Record Trajectory" "$1" || realx_give_up "no dialog for the recording"
     realx_wait_windows "Record Trajectory" 1
     spacing="$(realx_wait_window "Record Trajectory")"

@@ -18,6 +18,8 @@ namespace quendrel {
 
 namespace {
 const char* const kQuestion = "The text was changed. Save now?";
+// What the memo shows before any commentary was loaded (MainLayout): no notes.
+const char* const kNoNotes = "No Comment";
 }  // namespace
 
 bool TMainForm::LoadCommentaryOf(const std::string& modelName) {
@@ -101,43 +103,67 @@ bool TMainForm::OfferCommentarySave() {
     return goOn;
 }
 
+// The commentary goes beside the model's own file. A model without one (a
+// made-up name, or one that could not be opened) is first saved under a chosen
+// name as Save does, and Save As writes the notes beside it; the spiral, which
+// Save leaves alone, only gets the chosen name for its notes.
 bool TMainForm::SaveMemo() {
-    const std::optional<NotesPlace> model = ModelFileForCommentary();
-    if (!model) {
-        return false;
+    if (!SaveMayWriteToFileName() && engine::SpiralMode) {
+        const std::optional<std::string> chosen = platform::RunNameDialog(this, SaveDialog);
+        return chosen && WriteMemoBeside(*chosen, true);
     }
-    const std::string notes = CommentaryName(model->modelFile);
-    // Notes beside a name chosen just now may replace another model's notes.
-    if (model->chosenNow && std::filesystem::exists(notes) &&
-        !platform::AskYesNo(this, notes + " already exists. Replace it?")) {
-        return false;
+    if (SaveMayWriteToFileName()) {
+        return WriteMemoBeside(engine::FileName, false);
     }
+    Saveas1Click();
+    return SaveMayWriteToFileName() && Comment->toPlainText() == savedComment_;
+}
+
+namespace {
+
+// The text of a commentary file already there, or nothing when there is none
+// or it cannot be read (a different text, as far as a question goes).
+std::optional<QString> StoredCommentary(const std::string& notes) {
+    try {
+        const std::optional<std::string> text =
+            LoadCommentary(notes, platform::CommentaryCodePage(), platform::CommentaryMaxBytes());
+        if (text)
+            return QString::fromStdString(*text);
+    } catch (const CommentaryTooLarge&) {
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool TMainForm::WriteMemoBeside(const std::string& modelFile, bool ask) {
+    const std::string notes = CommentaryName(modelFile);
     const QString text = Comment->toPlainText();
+    if (ask && std::filesystem::exists(notes)) {
+        const std::optional<QString> there = StoredCommentary(notes);
+        if (there == text) {
+            savedComment_ = text;
+            return true;
+        }
+        if (!platform::AskYesNo(this, notes + " already exists. Replace it?")) {
+            // The notes kept there are the model's; the memo's text is unsaved.
+            savedComment_ = there.value_or(QString());
+            return false;
+        }
+    }
     SaveCommentary(notes, text.toStdString(), platform::CommentaryCodePage());
     savedComment_ = text;
     return true;
 }
 
-// The commentary goes beside the model's own file. A model without one (a
-// made-up name, or one that could not be opened) is first saved under a chosen
-// name as Save does; the spiral, which Save leaves alone, only gets the
-// chosen name for its notes.
-std::optional<TMainForm::NotesPlace> TMainForm::ModelFileForCommentary() {
-    if (!SaveMayWriteToFileName() && engine::SpiralMode) {
-        const std::optional<std::string> chosen = platform::RunNameDialog(this, SaveDialog);
-        if (!chosen) {
-            return std::nullopt;
-        }
-        return NotesPlace{*chosen, true};
+void TMainForm::CarryMemoToSavedModel() {
+    const std::string notes = CommentaryName(engine::FileName);
+    const QString text = Comment->toPlainText();
+    if ((text.isEmpty() || text == kNoNotes) && !std::filesystem::exists(notes)) {
+        savedComment_ = text;  // no notes, and none stored: nothing to write
+        return;
     }
-    const bool chosenNow = !SaveMayWriteToFileName();
-    if (chosenNow) {
-        Saveas1Click();
-    }
-    if (!SaveMayWriteToFileName()) {
-        return std::nullopt;
-    }
-    return NotesPlace{engine::FileName, chosenNow};
+    WriteMemoBeside(engine::FileName, true);
 }
 
 }  // namespace quendrel

@@ -46,6 +46,16 @@ std::optional<int> AskFrameSpacing(QWidget* parent) {
     return every->value();
 }
 
+// The recording would replace the model's own file when it ends: refused
+// before the dialog asks about replacing it.
+std::optional<std::string> ModelFileRefusal(const std::string& name) {
+    for (const std::string& model : {engine::FileName, StoredModelName}) {
+        if (!engine::SpiralMode && !model.empty() && NameTheSameFile(name, model))
+            return "Cannot record into " + name + ": it is the model's file";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void TMainForm::ExportPicture1Click() {
@@ -87,23 +97,19 @@ void TMainForm::RecordTrajectory1Click() {
     const std::optional<std::string> name =
         platform::RunExportDialog(this, trajectoryMemory_,
                                   {QStringLiteral("Record Trajectory"), QStringLiteral("xyz"),
-                                   QStringLiteral("Extended XYZ files (*.xyz)")});
+                                   QStringLiteral("Extended XYZ files (*.xyz)")},
+                                  ModelFileRefusal);
     if (!name)
         return;
-    // The recording would replace the model's own file when it ends.
-    for (const std::string& model : {engine::FileName, StoredModelName}) {
-        if (!engine::SpiralMode && !model.empty() && NameTheSameFile(*name, model))
-            throw QuendrelError("Cannot record into " + *name + ": it is the model's file");
-    }
     const std::optional<int> every = AskFrameSpacing(this);
     if (!every)
         return;
     // A failed write ends the recording with one message; the run goes on.
-    recording_ = std::make_unique<TrajectoryRecording>(Face->Engine().run(), *name, *every,
-                                                       [this](const InOutError& error) {
-                                                           EndRecording();
-                                                           platform::ShowErrorBox(error.what());
-                                                       });
+    recording_ = std::make_unique<TrajectoryRecording>(
+        Face->Engine().run(), *name, *every, [this](const InOutError& error) {
+            EndRecording();
+            platform::ShowErrorBox(platform::ErrorText(error));
+        });
     RecordTrajectory1->setChecked(true);
     Face->Begin(Activity::Recording);
 }
@@ -115,7 +121,7 @@ void TMainForm::FinishRecording(bool inBox) {
         StopRecording();
     } catch (const std::exception& error) {
         if (inBox)
-            platform::ShowErrorBox(error.what());
+            platform::ShowErrorBox(platform::ErrorText(error));
         else
             std::fprintf(stderr, "quendrel: %s\n", error.what());
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The File menu's model commands: Open, Save and Save As. Each file step
+// The File menu's model commands: Open, Open Example, Open Recent, Save and
+// Save As. Each file step
 // that fails raises its input/output error and ends the command there; what
 // the earlier steps changed stays changed. Only the start file is different:
 // a failure to record the last model is reported and the command goes on.
@@ -15,6 +16,7 @@
 #include "files/StartFile.h"
 #include "files/StoredModelName.h"
 #include "files/ui/LastModel.h"
+#include "files/ui/RecentModels.h"
 #include "history/ui/UndoScope.h"
 #include "session/EngineView.h"
 #include "session/Session.h"
@@ -24,13 +26,8 @@ namespace quendrel {
 // A changed commentary is offered for saving first, while it still belongs
 // to the model in memory.
 void TMainForm::Open1Click() {
-    if (!Face->Allows(Command::Open) || !OfferCommentarySave()) {
-        return;
-    }
-    UndoScope undo(*this, UndoKind::Open);
-    const std::optional<std::string> chosen = platform::RunOpenDialog(this, OpenDialog);
-    if (chosen) {
-        OpenModel(*chosen);
+    if (Face->Allows(Command::Open)) {
+        OpenAfterOffer([this] { return platform::RunOpenDialog(this, OpenDialog); });
     }
 }
 
@@ -43,12 +40,33 @@ void TMainForm::OpenExample1Click() {
         platform::ShowInformation(this, "The example models were not found.");
         return;
     }
+    OpenAfterOffer([this] {
+        platform::FileDialogMemory examples{platform::FromEightBit(ExampleModelsFolder), {}};
+        return platform::RunOpenDialog(this, examples);
+    });
+}
+
+// File > Open Recent: the name is opened as Open opens a chosen one. A model
+// no longer there is taken out of the list, and nothing else changes.
+void TMainForm::OpenRecentModel(const std::string& name) {
+    if (!Face->Allows(Command::Open) || !TakeOverTypedValues())
+        return;
+    if (!std::filesystem::is_regular_file(name)) {
+        ForgetRecentModel(name);
+        platform::ShowInformation(this, name +
+                                            " is no longer there; it was taken out of the "
+                                            "recent models.");
+        return;
+    }
+    OpenAfterOffer([&name] { return std::optional<std::string>(name); });
+}
+
+void TMainForm::OpenAfterOffer(const std::function<std::optional<std::string>()>& choose) {
     if (!OfferCommentarySave()) {
         return;
     }
     UndoScope undo(*this, UndoKind::Open);
-    platform::FileDialogMemory examples{platform::FromEightBit(ExampleModelsFolder), {}};
-    const std::optional<std::string> chosen = platform::RunOpenDialog(this, examples);
+    const std::optional<std::string> chosen = choose();
     if (chosen) {
         OpenModel(*chosen);
     }
@@ -101,6 +119,7 @@ void TMainForm::Saveas1Click() {
     Face->Changed(Face->Engine().Rename(*chosen));
     Face->Engine().WriteModel(engine::FileName);
     AdoptModelFile(Face->Engine(), engine::FileName);
+    CarryMemoToSavedModel();
 }
 
 }  // namespace quendrel

@@ -3,6 +3,7 @@
 
 #include "files/StartFile.h"
 #include "files/StoredModelName.h"
+#include "files/ui/RecentModels.h"
 #include "model/Errors.h"
 #include "platform/Platform.h"
 #include "session/EngineView.h"
@@ -12,6 +13,7 @@ namespace quendrel {
 void AdoptModelFile(session::Session& engine, const std::string& name) {
     engine.Rename(name);
     StoredModelName = name;
+    RememberRecentModel(name);
     try {
         engine.RememberLastModel(name);  // StartFileName := FileName comes first
     } catch (const InOutError& error) {

@@ -11,9 +11,9 @@ namespace quendrel {
 
 // The model in memory was just read from or written to the file name as a
 // whole: it becomes FileName, the file Save writes to, and the last model
-// (WriteStartFile). A start file that cannot be written does not stop the
-// command: StartFileName keeps the name in memory, and the failure is
-// reported once in the error box.
+// (WriteStartFile), and it goes first in File > Open Recent. A start file that cannot be written
+// does not stop the command: StartFileName keeps the name in memory, and the failure is reported
+// once in the error box.
 void AdoptModelFile(session::Session& engine, const std::string& name);
 
 }  // namespace quendrel

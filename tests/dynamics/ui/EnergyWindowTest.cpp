@@ -596,8 +596,8 @@ TEST_F(EnergyWindowTest, RecordTrajectoryRefusesTheModelsOwnFile) {
     const std::string model = FileName;
     const std::string before = ReadWholeFile(model);
     seam().fileDialogAnswers.push_back(model);
-    seam().yesNoAnswers.push_back(true);  // replace the existing file
     form.RecordTrajectory1->trigger();
+    EXPECT_TRUE(seam().questions.empty()) << "refused before asking to replace it";
     EXPECT_FALSE(form.RecordTrajectory1->isChecked());
     ASSERT_EQ(seam().errors.size(), 1u);
     EXPECT_EQ(seam().errors[0], "Cannot record into " + model + ": it is the model's file.");

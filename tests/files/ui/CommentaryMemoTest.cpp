@@ -140,7 +140,7 @@ TEST_F(CommentaryMemo, AFailedSaveIsReportedAndKeepsTheTextChanged) {
     form().Comment->setPlainText("kept for later");
     seam().yesNoAnswers.push_back(true);
     LeaveMemo();
-    EXPECT_EQ(seam().errors, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(seam().errors, std::vector<std::string>{CommentaryFile() + ": File access denied."});
     EXPECT_TRUE(form().CommentChanged);
     seam().yesNoAnswers.push_back(false);
     LeaveMemo();

@@ -168,7 +168,7 @@ TEST_F(CommentaryQuestion, AFailedSaveKeepsTheProgramOpenAndTheTextChanged) {
     Type(" precious");
     seam().yesNoCancelAnswers.push_back(Reply::Yes);
     Exit();
-    EXPECT_EQ(seam().errors, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(seam().errors, std::vector<std::string>{RingCommentary() + ": File access denied."});
     EXPECT_TRUE(form().isVisible());
     std::filesystem::remove(RingCommentary());
     seam().yesNoCancelAnswers.push_back(Reply::Yes);

@@ -68,8 +68,8 @@ TEST_F(ExportCommands, TheFileMenuListsTheExportsBetweenSaveAsAndExit) {
     QStringList captions;
     for (QAction* action : form.File1->actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : MenuText(action));
-    EXPECT_EQ(captions, (QStringList{"New", "Open", "Open Example ...", "Save", "Save As ...", "-",
-                                     "Export Picture ...", "Export Listing ...",
+    EXPECT_EQ(captions, (QStringList{"New", "Open", "Open Example ...", "Open Recent", "Save",
+                                     "Save As ...", "-", "Export Picture ...", "Export Listing ...",
                                      "Record Trajectory", "-", "Exit"}));
     EXPECT_TRUE(form.RecordTrajectory1->isCheckable());
 }

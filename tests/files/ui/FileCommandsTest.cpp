@@ -13,7 +13,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "files/Commentary.h"
+#include "files/FileTestSupport.h"
 #include "files/ModelFile.h"
+#include "files/StoredModelName.h"
 #include "model/Global.h"
 #include "model/NumberText.h"
 #include "support/ui/CurrentFolder.h"
@@ -244,6 +247,123 @@ TEST_F(FileCommands, FailedSaveAsKeepsTheNewNameButNotInTheStartFile) {
     EXPECT_EQ(form.FName->text().toStdString(), target);
     EXPECT_EQ(StartFileName, ring());
     EXPECT_EQ(StartFileContent(), ring());
+}
+
+// A name in a folder the user may not write to is refused before anything is
+// asked or written: the error names the file and its folder, and the model
+// keeps its name.
+TEST_F(FileCommands, SaveAsRefusesAFolderThatCannotBeWritten) {
+    namespace fs = std::filesystem;
+    TMainForm& form = StartOnModel();
+    const TempFolder place;
+    fs::permissions(place.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path base = place.path() / "user";
+    const fs::path locked = base / "examples";
+    fs::create_directories(locked);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    const std::string chosen = (locked / "mine.var").string();
+    Choose(chosen);
+
+    EXPECT_UNPRIVILEGED_OK(RunUnprivileged(base, [&]() -> std::string {
+        form.Saveas1->trigger();
+        const std::string refusal =
+            "Cannot save " + chosen + ": its folder " + locked.string() + " cannot be written.";
+        if (seam().errors != std::vector<std::string>{refusal})
+            return "errors: " + (seam().errors.empty() ? "none" : seam().errors.front());
+        if (!seam().questions.empty())
+            return "asked: " + seam().questions.front();
+        if (FileName != ring())
+            return "the model took the name " + FileName;
+        if (fs::exists(chosen))
+            return "written";
+        return "";
+    }));
+    seam().fileDialogAnswers.clear();  // the child took the answer in its own copy
+}
+
+// --- Save As takes the notes shown with it -----------------------------------------
+
+struct CarriedNotesCase {
+    const char* name;
+    const char* there;  // the commentary beside the new name; nullptr for none
+    bool replace;       // the answer when it differs from the notes shown
+};
+
+class SaveAsOfAnExample : public FileCommands,
+                          public ::testing::WithParamInterface<CarriedNotesCase> {
+  protected:
+    void TearDown() override {
+        ExampleModelsFolder.clear();
+        FileCommands::TearDown();
+    }
+    // Opens lattice60 from a folder of examples; returns its notes.
+    QString OpenExample() {
+        const std::filesystem::path examples = files().File("examples");
+        std::filesystem::create_directory(examples);
+        for (const char* file : {"lattice60.var", "lattice60.txt"})
+            std::filesystem::copy_file(ModelsDir() / file, examples / file);
+        ExampleModelsFolder = examples.string();
+        Choose((examples / "lattice60.var").string());
+        form().OpenExample1->trigger();
+        return form().Comment->toPlainText();
+    }
+};
+
+// The model and the notes shown are stored together under the new name: a
+// different commentary there is replaced only with the user's leave, and one
+// that is kept leaves the memo's text unsaved, so that leaving asks.
+TEST_P(SaveAsOfAnExample, WritesTheNotesShownBesideTheNewName) {
+    const CarriedNotesCase& c = GetParam();
+    StartOnSpiral();
+    const QString shown = OpenExample();
+    ASSERT_TRUE(shown.startsWith("A jittered"));
+    const std::string mine = files().File("mine.var");
+    const std::string notes = files().File("mine.txt");
+    if (c.there != nullptr)
+        WriteWholeFile(notes, c.there);
+    const bool differs = c.there != nullptr && shown != c.there;
+    if (differs)
+        seam().yesNoAnswers.push_back(c.replace);
+    Choose(mine);
+    form().Saveas1->trigger();
+
+    EXPECT_TRUE(seam().errors.empty());
+    EXPECT_EQ(FileName, mine);
+    EXPECT_EQ(StartFileContent(), mine);
+    EXPECT_EQ(seam().questions,
+              differs ? std::vector<std::string>{notes + " already exists. Replace it?"}
+                      : std::vector<std::string>{});
+    const bool kept = differs && !c.replace;
+    const std::optional<std::string> stored =
+        LoadCommentary(notes, CodePage::Windows1252, kDefaultCommentaryMaxMiB << 20);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, kept ? std::string(c.there) : shown.toStdString());
+    EXPECT_EQ(form().Comment->toPlainText(), shown);
+    EXPECT_EQ(form().SavedComment() == shown, !kept) << "unsaved notes are offered on leaving";
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, SaveAsOfAnExample,
+                         ::testing::Values(CarriedNotesCase{"NoneThere", nullptr, false},
+                                           CarriedNotesCase{"OtherNotesReplaced", "MY NOTES", true},
+                                           CarriedNotesCase{"OtherNotesKept", "MY NOTES", false}),
+                         [](const ::testing::TestParamInfo<CarriedNotesCase>& info) {
+                             return info.param.name;
+                         });
+
+// Notes kept beside the new name leave the memo's text to be offered at exit.
+TEST_F(FileCommands, ExitAfterKeepingOtherNotesOffersTheMemo) {
+    TMainForm& form = StartOnModel();
+    form.Comment->setPlainText("notes of the ring");
+    form.SetSavedComment("notes of the ring");
+    WriteWholeFile(files().File("mine.txt"), "MY NOTES");
+    seam().yesNoAnswers.push_back(false);
+    Choose(files().File("mine.var"));
+    form.Saveas1->trigger();
+    seam().yesNoCancelAnswers.push_back(platform::Reply::Cancel);
+    EXPECT_FALSE(form.OfferCommentarySave());
+    EXPECT_EQ(seam().questions.back(), "The text was changed. Save now?");
+    EXPECT_EQ(ReadWholeFile(files().File("mine.txt")), "MY NOTES");
 }
 
 // --- Save never writes to a name the program made up or could not open -----------

@@ -275,7 +275,8 @@ TEST_P(EachExport, AnUnwritableFolderGivesAnErrorBoxAndNoFile) {
 
     EXPECT_UNPRIVILEGED_OK(RunUnprivileged(base, [&]() -> std::string {
         button->click();
-        if (seam().errors != std::vector<std::string>{"File access denied."})
+        const std::string refused = (locked / GetParam().file).string() + ": File access denied.";
+        if (seam().errors != std::vector<std::string>{refused})
             return "errors: " + (seam().errors.empty() ? "none" : seam().errors.front());
         if (!FolderEntries(locked).empty())
             return "left in the folder: " + FolderEntries(locked).front();
