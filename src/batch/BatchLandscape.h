@@ -19,7 +19,6 @@
 #include "batch/BatchRun.h"
 #include "batch/LandscapeArguments.h"
 #include "batch/StopSignals.h"
-#include "dynamics/BothCores.h"
 #include "files/ExactNumber.h"
 #include "files/ReplaceFile.h"
 #include "landscape/LandscapeSearch.h"
@@ -127,7 +126,7 @@ inline bool SearchHere(session::Session& session, landscape::LandscapeDatabase& 
                                        const landscape::SearchPlan& plan, int index) {
     int code = 0;
     try {
-        UseBothCores(false);
+        session::AfterForkInChild();  // one core: the walkers share the machine's
         auto database = landscape::LandscapeDatabase::ForLaw(path, law);
         if (!landscape::RunWalker(session, *database, index, plan, NoStopSignal))
             code = landscape_exit::kSignalBase + StopSignalReceived();

@@ -18,8 +18,8 @@
 set(engine_folders model dynamics view figures files editor history structure)
 set(allowed_engine_headers
     model/Errors.h model/Extended.h model/NumberText.h model/Version.h
-    files/EnergyCsv.h files/TrajectoryFile.h files/ReplaceFile.h files/SameFile.h
-    files/ReadableFile.h
+    files/EnergyCsv.h files/ExactNumber.h files/TrajectoryFile.h files/ReplaceFile.h
+    files/SameFile.h files/ReadableFile.h
     structure/ModeDisplay.h structure/RelaxReport.h)
 list(JOIN engine_folders "|" engine_pattern)
 
