@@ -2,7 +2,6 @@
 #include "landscape/LandscapeDatabase.h"
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -128,15 +127,12 @@ LandscapeDatabase::LandscapeDatabase(const std::string& path, bool create)
 
 std::unique_ptr<LandscapeDatabase> LandscapeDatabase::ForLaw(const std::string& path,
                                                              const LandscapeLaw& law) {
-    const bool isNew = !std::filesystem::exists(path);
     auto database = std::make_unique<LandscapeDatabase>(path, true);
     database->connection_.Execute("PRAGMA journal_mode = WAL");
     // In write-ahead-log mode NORMAL survives a killed process (not a power
     // cut): a hop costs no disk flush.
     database->connection_.Execute("PRAGMA synchronous = NORMAL");
-    if (isNew || database->StructureTablesMissing()) {
-        database->MakeSchema(law);
-    }
+    database->MakeSchema(law);
     database->CheckSchema();
     database->law_ = database->ReadLaw();
     if (!(database->law_ == law)) {
@@ -161,8 +157,14 @@ bool LandscapeDatabase::StructureTablesMissing() {
     return count.Integer(0) == 0;
 }
 
+// Makes the tables of a file that has none, under the write lock: of two
+// searches starting on one new file, the second finds the first's tables.
 void LandscapeDatabase::MakeSchema(const LandscapeLaw& law) {
     WriteTransaction transaction(connection_);
+    if (!StructureTablesMissing()) {
+        transaction.Commit();
+        return;
+    }
     connection_.Execute(kSchema);
     std::vector<Extended> heldPositions;
     std::vector<int> heldSlots;

@@ -56,7 +56,8 @@ StructureShape ShapeOf(Extended potential, const std::vector<Extended>& position
 
 class LandscapeDatabase {
   public:
-    // Makes the file for law, or opens it when it holds law. Throws
+    // Makes the file for law, or opens it when it holds law; processes that
+    // start on one new file at once agree on who makes it. Throws
     // LawMismatch, DatabaseError.
     static std::unique_ptr<LandscapeDatabase> ForLaw(const std::string& path,
                                                      const LandscapeLaw& law);

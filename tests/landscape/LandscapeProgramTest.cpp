@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -160,6 +161,20 @@ TEST_F(LandscapeProgram, MergedDatabasesEqualTheSearchOfAllTheirWalkers) {
     ASSERT_EQ(merge.exitCode, 0) << merge.err;
     EXPECT_EQ(Census(merged), Census(both));
     EXPECT_EQ(LandscapeDatabase::Existing(merged)->Walkers().size(), 2u);
+}
+
+// Two searches started at once on one new file: one makes it, both search
+// into it (the file's locking keeps their hops apart).
+TEST_F(LandscapeProgram, TwoSearchesStartingOnOneNewFileShareIt) {
+    const std::string database = folder_.File("shared.db");
+    const std::string search = ShellQuoted(quendrel::testing::BatchRunnerPath()) + " " +
+                               ShellQuoted(model_) + " --search " + ShellQuoted(database) +
+                               " --hops 3 --first-walker ";
+    const std::string command = search + "0 >/dev/null 2>&1 & first=$!; " + search +
+                                "1 >/dev/null 2>&1; second=$?; wait $first && [ $second = 0 ]";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(HopsDone(database), 6);
+    EXPECT_EQ(IntegrityOf(database), "ok");
 }
 
 TEST_F(LandscapeProgram, DatabasesOfDifferentLawsAreNotMerged) {
