@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A landscape search on every core of this machine with GNU parallel: one job
-# per walker, each into its own database, then the parts merged.
+# per walker, each into its own database, then the databases merged.
 #
 #   search-parallel.sh MODEL.var OUTDIR WALKERS HOPS [quendrel-run options...]
 #
@@ -21,9 +21,9 @@ mkdir -p "$outdir"
 seq 0 $((walkers - 1)) |
     parallel --halt now,fail=1 "$run" "$model" --search "$outdir/walker-{}.db" \
         --first-walker {} --hops "$hops" "$@"
-parts=()
+databases=()
 for k in $(seq 0 $((walkers - 1))); do
-    parts+=("$outdir/walker-$k.db")
+    databases+=("$outdir/walker-$k.db")
 done
 rm -f "$outdir/landscape.db" "$outdir/landscape.db-wal" "$outdir/landscape.db-shm"
-"$run" --merge "$outdir/landscape.db" "${parts[@]}"
+"$run" --merge "$outdir/landscape.db" "${databases[@]}"

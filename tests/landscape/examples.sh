@@ -43,12 +43,12 @@ grep -q "40 of 40 hops" two.err || fail "two walkers did not do 40 hops: $(tail 
 
 bash -n "$examples/search-slurm.sh" || fail "search-slurm.sh is not valid bash"
 grep -q '^#SBATCH --job-name=' "$examples/search-slurm.sh" || fail "search-slurm.sh has no #SBATCH lines"
-docs/landscape/search-parallel.sh models/square.var parts 2 10 >/dev/null 2>parallel.err ||
+docs/landscape/search-parallel.sh models/square.var walkers 2 10 >/dev/null 2>parallel.err ||
     fail "search-parallel.sh failed: $(cat parallel.err)"
 "$run" models/square.var --search whole.db --hops 20 --walkers 2 >/dev/null 2>&1 ||
     fail "the search of both walkers failed"
-[ "$(census parts/landscape.db)" = "$(census whole.db)" ] ||
-    fail "the merged parts differ from one search of their walkers"
+[ "$(census walkers/landscape.db)" = "$(census whole.db)" ] ||
+    fail "the merged databases differ from one search of their walkers"
 for task in 0 1; do
     SLURM_ARRAY_TASK_ID=$task docs/landscape/search-slurm.sh models/square.var slurm 10 \
         >/dev/null 2>&1 || fail "Slurm task $task failed"

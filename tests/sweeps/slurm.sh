@@ -200,16 +200,16 @@ script="$(python3 -c 'import os, sys; print(os.path.relpath(sys.argv[1], sys.arg
     "$landscape_examples/search-slurm.sh" "$submit")"
 job_id="$(cd "$submit" && sbatch --parsable --array=0-1 \
     --export=ALL,QUENDREL_RUN="$run" --output="$work/log/walker-%a.out" \
-    "$script" square.var parts 6)" ||
+    "$script" square.var walkers 6)" ||
     die "sbatch refused the landscape array" "$work/log/slurmctld.log"
 job_id="${job_id%%;*}"
 wait_for "the landscape array did not end" "$work/log/slurmctld.log" array_done
-"$run" --merge "$submit/parts/landscape.db" "$submit"/parts/walker-*.db >/dev/null 2>&1 ||
+"$run" --merge "$submit/walkers/landscape.db" "$submit"/walkers/walker-*.db >/dev/null 2>&1 ||
     fail "the landscape tasks' databases did not merge: $(cat "$work"/log/walker-*.out | tail -5)"
 "$run" "$submit/square.var" --search "$work/whole.db" --hops 12 --walkers 2 >/dev/null 2>&1 ||
     fail "the landscape search of both walkers failed"
 census() { "$run" "$1" --list | awk '!/^#/ && $1 ~ /^[0-9]+$/ {printf "%.12g %s\n", $2, $6}' | sort; }
-[ -n "$(census "$work/whole.db")" ] && [ "$(census "$submit/parts/landscape.db")" = "$(census "$work/whole.db")" ] ||
+[ -n "$(census "$work/whole.db")" ] && [ "$(census "$submit/walkers/landscape.db")" = "$(census "$work/whole.db")" ] ||
     fail "the landscape array's merge differs from one search of its walkers"
 
 if [ "$failures" -gt 0 ]; then
