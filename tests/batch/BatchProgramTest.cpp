@@ -22,6 +22,7 @@
 #include "files/ModelFile.h"
 #include "model/Global.h"
 #include "session/Session.h"
+#include "support/BatchRunner.h"
 #include "support/TestSupport.h"
 
 namespace quendrel::batch {
@@ -29,43 +30,20 @@ namespace {
 
 using testing::TempFolder;
 
-// The program sits at the top of the build folder, the tests one folder down.
-std::filesystem::path Program() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
-           "quendrel-run";
-}
-
-// A name in single quotes for the shell. Built by appending: GCC 12's
-// optimiser warns (-Wrestrict) inside std::string for "literal" + string.
-std::string Quoted(const std::string& name) {
-    std::string quoted(1, '\'');
-    quoted += name;
-    quoted += '\'';
-    return quoted;
-}
-
-struct Outcome {
-    int exitCode;
-    std::string out, err;
-};
+using testing::ShellQuoted;
+using Outcome = testing::ProgramOutcome;
 
 class BatchProgram : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(Program()))
-            << Program() << " is missing: build the quendrel-run target";
+        ASSERT_TRUE(std::filesystem::exists(testing::BatchRunnerPath()))
+            << testing::BatchRunnerPath() << " is missing: build the quendrel-run target";
     }
 
     // Runs the program with the arguments (single-quoted for the shell).
     // A shell prefix (such as a ulimit) runs before the program.
     Outcome Run(const std::string& arguments, const std::string& prefix = "") {
-        const std::string command = prefix + Quoted(Program().string()) + " " + arguments + " >" +
-                                    Quoted(folder.File("stdout")) + " 2>" +
-                                    Quoted(folder.File("stderr"));
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                testing::ReadWholeFile(folder.File("stdout")),
-                testing::ReadWholeFile(folder.File("stderr"))};
+        return testing::RunBatchRunner(arguments, folder, prefix);
     }
 
     TempFolder folder;
@@ -75,7 +53,7 @@ class BatchProgram : public ::testing::Test {
 
 TEST_F(BatchProgram, WritesWhatTheStepsInProcessMake) {
     const Outcome outcome =
-        Run(Quoted(lattice) + " --steps 4 --cool --taoscope --out " + Quoted(out));
+        Run(ShellQuoted(lattice) + " --steps 4 --cool --taoscope --out " + ShellQuoted(out));
 
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("4 steps in "), std::string::npos) << outcome.out;
@@ -94,7 +72,7 @@ TEST_F(BatchProgram, WritesWhatTheStepsInProcessMake) {
 }
 
 TEST_F(BatchProgram, BadCommandLineShowsTheUsage) {
-    const Outcome outcome = Run(Quoted(lattice) + " --steps ten --out " + Quoted(out));
+    const Outcome outcome = Run(ShellQuoted(lattice) + " --steps ten --out " + ShellQuoted(out));
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.err,
               "quendrel-run: 'ten' is not a valid number of steps\n"
@@ -145,7 +123,7 @@ TEST_F(BatchProgram, SetValuesAreThoseOfTheRun) {
 
 TEST_F(BatchProgram, MissingModelFails) {
     const Outcome outcome =
-        Run(Quoted(folder.File("none.var")) + " --steps 1 --out " + Quoted(out));
+        Run(ShellQuoted(folder.File("none.var")) + " --steps 1 --out " + ShellQuoted(out));
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err, std::string("quendrel-run: cannot read ") + folder.File("none.var") +
                                ": File not found\n");
@@ -157,7 +135,8 @@ TEST_F(BatchProgram, MissingModelFails) {
 TEST_F(BatchProgram, APipeAsTheModelIsRefusedWithoutWaiting) {
     const std::string pipe = folder.File("pipe.var");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
-    const Outcome outcome = Run(Quoted(pipe) + " --steps 1 --out " + Quoted(out), "timeout 60 ");
+    const Outcome outcome =
+        Run(ShellQuoted(pipe) + " --steps 1 --out " + ShellQuoted(out), "timeout 60 ");
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err, "quendrel-run: cannot read " + pipe + ": File access denied\n");
     EXPECT_FALSE(std::filesystem::exists(out));
@@ -170,12 +149,13 @@ TEST_F(BatchProgram, ARecordOverTheModelOrTheResultIsAUsageErrorAndWritesNothing
     std::filesystem::copy_file(lattice, model);
     std::filesystem::create_hard_link(model, folder.File("link.var"));
     const std::string before = testing::ReadWholeFile(model);
-    for (const std::string& records : {"--energy " + Quoted(folder.File("link.var")),
-                                       "--trajectory " + Quoted(model), "--energy " + Quoted(out),
-                                       "--energy " + Quoted(folder.File("x.dat")) +
-                                           " --trajectory " + Quoted(folder.File("x.dat"))}) {
+    for (const std::string& records :
+         {"--energy " + ShellQuoted(folder.File("link.var")), "--trajectory " + ShellQuoted(model),
+          "--energy " + ShellQuoted(out),
+          "--energy " + ShellQuoted(folder.File("x.dat")) + " --trajectory " +
+              ShellQuoted(folder.File("x.dat"))}) {
         const Outcome outcome =
-            Run(Quoted(model) + " --steps 2 --out " + Quoted(out) + " " + records);
+            Run(ShellQuoted(model) + " --steps 2 --out " + ShellQuoted(out) + " " + records);
         EXPECT_EQ(outcome.exitCode, 2) << records;
         EXPECT_EQ(testing::ReadWholeFile(model), before) << records;
         EXPECT_EQ(testing::FolderEntries(folder.path()),
@@ -194,7 +174,7 @@ TEST_F(BatchProgram, FloatingPointErrorNamesTheStepAndWritesNothing) {
     WriteModelFile(folder.File("model.var"));
 
     const Outcome outcome =
-        Run(Quoted(folder.File("model.var")) + " --steps 10 --out " + Quoted(out));
+        Run(ShellQuoted(folder.File("model.var")) + " --steps 10 --out " + ShellQuoted(out));
 
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err,
@@ -230,7 +210,8 @@ TEST_F(BatchProgram, ValuesThatAreNotNumbersAreWarnedOfAndEndWithExitCode3) {
     PackModelRecord();
     WriteModelFile(folder.File("nan.var"));
 
-    const Outcome outcome = Run(Quoted(folder.File("nan.var")) + " --steps 2 --out " + Quoted(out));
+    const Outcome outcome =
+        Run(ShellQuoted(folder.File("nan.var")) + " --steps 2 --out " + ShellQuoted(out));
 
     EXPECT_EQ(outcome.exitCode, 3);
     EXPECT_EQ(outcome.err,
@@ -250,7 +231,8 @@ TEST_F(BatchProgram, LawParametersThatAreNotNumbersAreNamed) {
     PackModelRecord();
     WriteModelFile(folder.File("nan.var"));
 
-    const Outcome outcome = Run(Quoted(folder.File("nan.var")) + " --steps 2 --out " + Quoted(out));
+    const Outcome outcome =
+        Run(ShellQuoted(folder.File("nan.var")) + " --steps 2 --out " + ShellQuoted(out));
 
     EXPECT_EQ(outcome.exitCode, 3);
     EXPECT_EQ(outcome.err,
@@ -266,7 +248,7 @@ bool AnswersSignal(pid_t pid, int signal) {
     for (int attempt = 0; attempt < 300; ++attempt) {
         std::error_code error;
         const bool isProgram = std::filesystem::read_symlink(proc + "/exe", error) ==
-                               std::filesystem::canonical(Program());
+                               std::filesystem::canonical(testing::BatchRunnerPath());
         std::ifstream status(proc + "/status");
         std::string line;
         while (isProgram && std::getline(status, line)) {
@@ -311,7 +293,7 @@ class BatchProgramStops : public BatchProgram, public ::testing::WithParamInterf
 // Starts a long run, sends the signal once it is under way and waits for the
 // program to end.
 TEST_P(BatchProgramStops, AfterTheCurrentStepWithTheStateWritten) {
-    const std::string command = "exec '" + Program().string() + "' '" + lattice +
+    const std::string command = "exec '" + testing::BatchRunnerPath().string() + "' '" + lattice +
                                 "' --steps 999999999 --out '" + out + "' 2>'" +
                                 folder.File("stderr") + "'";
     const int status = StoppedWhileUnderWay(command);
@@ -347,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, BatchProgramStops,
 // ends at its next force evaluation, the best point reached is written, and
 // the program ends as a stopped run does.
 TEST_P(BatchProgramStops, RelaxWithTheBestPointWritten) {
-    const std::string command = "exec '" + Program().string() + "' '" + lattice +
+    const std::string command = "exec '" + testing::BatchRunnerPath().string() + "' '" + lattice +
                                 "' --relax --out '" + out + "' 2>'" + folder.File("stderr") +
                                 "' >/dev/null";
     const int status = StoppedWhileUnderWay(command);
@@ -403,7 +385,7 @@ TEST_P(BatchProgramStops, WhileTheReadWaitsOnADevice) {
     ASSERT_EQ(grantpt(terminal), 0);
     ASSERT_EQ(unlockpt(terminal), 0);
     const std::string device = ptsname(terminal);
-    const std::string command = "exec '" + Program().string() + "' '" + device +
+    const std::string command = "exec '" + testing::BatchRunnerPath().string() + "' '" + device +
                                 "' --steps 5 --out '" + out + "' 2>'" + folder.File("stderr") + "'";
     const pid_t child = fork();
     ASSERT_GE(child, 0);

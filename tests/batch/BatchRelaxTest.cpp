@@ -17,6 +17,7 @@
 #include "model/Global.h"
 #include "session/Session.h"
 #include "structure/RestCases.h"
+#include "support/BatchRunner.h"
 #include "support/TestSupport.h"
 
 namespace quendrel::batch {
@@ -24,39 +25,12 @@ namespace {
 
 using testing::TempFolder;
 
-std::filesystem::path Program() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
-           "quendrel-run";
-}
-
-struct Outcome {
-    int exitCode;
-    std::string out, err;
-};
+using Outcome = testing::ProgramOutcome;
 
 class BatchRelax : public ::testing::Test {
   protected:
-    Outcome Run(const std::string& arguments) {
-        std::string command = Q(Program().string());
-        command += " ";
-        command += arguments;
-        command += " >";
-        command += Q(folder.File("stdout"));
-        command += " 2>";
-        command += Q(folder.File("stderr"));
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                testing::ReadWholeFile(folder.File("stdout")),
-                testing::ReadWholeFile(folder.File("stderr"))};
-    }
-    // Single-quoted for the shell, built by appending (GCC 12 warns with
-    // -Wrestrict inside std::string for "literal" + string).
-    static std::string Q(const std::string& name) {
-        std::string quoted(1, '\'');
-        quoted += name;
-        quoted += '\'';
-        return quoted;
-    }
+    Outcome Run(const std::string& arguments) { return testing::RunBatchRunner(arguments, folder); }
+    static std::string Q(const std::string& name) { return testing::ShellQuoted(name); }
 
     TempFolder folder;
     std::string lattice = (testing::ModelsDir() / "lattice60.var").string();

@@ -21,8 +21,10 @@ std::string ShellQuoted(const std::string& name) {
     return quoted;
 }
 
-ProgramOutcome RunBatchRunner(const std::string& arguments, const TempFolder& folder) {
-    std::string command = ShellQuoted(BatchRunnerPath().string());
+ProgramOutcome RunBatchRunner(const std::string& arguments, const TempFolder& folder,
+                              const std::string& prefix) {
+    std::string command = prefix;
+    command += ShellQuoted(BatchRunnerPath().string());
     command += " ";
     command += arguments;
     command += " >";

@@ -24,7 +24,9 @@ struct ProgramOutcome {
 };
 
 // Runs quendrel-run with the arguments (quoted by the caller), its standard
-// output and error written to files of folder.
-ProgramOutcome RunBatchRunner(const std::string& arguments, const TempFolder& folder);
+// output and error written to files of folder. A shell prefix (such as a
+// ulimit) runs before the program.
+ProgramOutcome RunBatchRunner(const std::string& arguments, const TempFolder& folder,
+                              const std::string& prefix = "");
 
 }  // namespace quendrel::testing
